@@ -1,0 +1,29 @@
+// Where the machine's sound goes and where its input comes from. The chips
+// compute samples; the host decides where they are heard.
+#pragma once
+
+#include <cstdint>
+
+namespace machine {
+
+enum class AudioChannel : char { Mono = 'M', Left = 'L', Right = 'R' };
+
+class AudioOut {
+public:
+    virtual ~AudioOut() = default;
+    // A byte reached the card's DAC or the D/A port at machine time t_ns.
+    // value is the unsigned 8-bit sample as received; gain (0 .. 1) is how
+    // loud it is heard: 0 with the speaker off, the mixer's volume otherwise.
+    virtual void sample(int64_t t_ns, AudioChannel channel, uint8_t value, float gain) = 0;
+    // Machine time has reached t_ns: everything up to here may be heard.
+    virtual void advance(int64_t t_ns) { (void)t_ns; }
+};
+
+class AudioIn {
+public:
+    virtual ~AudioIn() = default;
+    // The unsigned 8-bit input sample heard at machine time t_ns.
+    virtual uint8_t sample(int64_t t_ns, AudioChannel channel) = 0;
+};
+
+}  // namespace machine

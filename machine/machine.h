@@ -1,0 +1,152 @@
+// The emulated PC under the editor: clock, port bus, conventional memory,
+// VGA with its BIOS, keyboard with its BIOS, mouse driver, timer, interrupt
+// mask, DOS files and the sound hardware. It implements platform::Pc for the
+// program and offers the hosts a thread-safe way in (input) and out (frames).
+//
+// Threads: every platform::Pc call and every "program side" call below runs
+// on the program's thread. The "host side" calls may come from any thread;
+// they are queued and applied on the program's thread at its next call.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "machine/audio.h"
+#include "machine/clock.h"
+#include "machine/frame.h"
+#include "machine/memory.h"
+#include "machine/pc_keys.h"
+#include "machine/port_bus.h"
+#include "platform/pc.h"
+
+namespace machine {
+
+enum class CardModel { None, Sb1, Sb2, SbPro };
+
+struct Options {
+    bool virtual_time = false;     // headless: virtual, deterministic time
+    CardModel card = CardModel::SbPro;
+    uint16_t sb_base = 0x220;
+    uint8_t sb_dma = 1;
+    uint16_t da_port = 0x378;
+    uint16_t ad_port = 0x300;
+    bool mouse = true;
+    bool vga = true;
+    // Host directories of drives A: .. H:; an empty entry is not mapped.
+    // The start directory is drive C: unless C: is mapped elsewhere.
+    std::array<std::string, 8> drives;
+    // Where SONDAX##.$$$ is written at start: the program's current directory.
+    std::string start_directory = ".";
+    // Text-mode console output, UTF-8. Empty: the host's standard output.
+    std::function<void(const std::string&)> console;
+};
+
+// Facts about the hardware for state dumps: ("hw.speaker", "1"), ...
+using Facts = std::vector<std::pair<std::string, std::string>>;
+
+// Feeds the machine from outside while the program runs (the headless
+// script). Called on the program's thread.
+class Driver {
+public:
+    virtual ~Driver() = default;
+    // The program asked the keyboard or the mouse.
+    virtual void on_input_poll() = 0;
+    // The clock has reached the deadline set with Machine::set_deadline.
+    virtual void on_deadline() = 0;
+};
+
+class Vga;
+class BiosVideo;
+class Keyboard;
+class MouseDriver;
+class Pit;
+class Pic;
+class DosFiles;
+class SoundHardware;
+
+class Machine final : public platform::Pc {
+public:
+    Machine(const Options& options, AudioOut* audio_out, AudioIn* audio_in);
+    ~Machine() override;
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    // --- host side, any thread ---
+    void post_key(PcKey key, bool down);       // physical key; character keys without Ctrl/Alt make no code (their text does)
+    void post_text(uint8_t cp437);             // a typed character
+    void post_mouse_position(int x, int y);    // screen pixels; the driver's range applies
+    void post_mouse_buttons(uint8_t buttons);  // bit 0 left, 1 right, 2 middle
+    void request_quit();                       // window closed / script ended
+    // Copies the latest published frame into `into` if it is newer than into.serial.
+    bool latest_frame(Frame& into) const;
+
+    // --- program side (headless host, tests) ---
+    Clock& clock();
+    const Options& options() const;
+    void set_driver(Driver* driver);
+    void set_deadline(int64_t t_ns);  // Driver::on_deadline runs once the clock passes it
+    // The program waits for input: it asked the keyboard or mouse many times in
+    // a row with the same answer, and no sound transfer is running.
+    bool idle() const;
+    void capture_frame(Frame& into) const;  // the screen as it is now
+    void hardware_facts(Facts& facts) const;
+    void apply_posted_input();              // applies queued host input now
+
+    // Devices, for tests and the hosts.
+    PortBus& bus();
+    Memory& memory();
+    Vga& vga();
+    Keyboard& keyboard();
+    MouseDriver& mouse();
+    Pit& pit();
+    DosFiles& dos();
+    SoundHardware& sound();
+
+    // --- platform::Pc ---
+    uint8_t in8(uint16_t port) override;
+    void out8(uint16_t port, uint8_t value) override;
+    void out16(uint16_t port, uint16_t value) override;
+    void delay_us(uint32_t us) override;
+    uint8_t vram_read8(uint16_t offset) override;
+    void vram_write8(uint16_t offset, uint8_t value) override;
+    void vram_write32(uint16_t offset, uint32_t value) override;
+    uint8_t low_read8(uint32_t address) override;
+    void low_write8(uint32_t address, uint8_t value) override;
+    void low_read(uint8_t* into, uint32_t address, uint32_t count) override;
+    void low_write(uint32_t address, const uint8_t* from, uint32_t count) override;
+    void bios_set_mode(uint8_t mode) override;
+    uint8_t bios_display_combination() override;
+    void bios_set_dac(uint16_t index, uint8_t red, uint8_t green, uint8_t blue) override;
+    void bios_refresh(bool on) override;
+    void bios_set_cursor(uint8_t row, uint8_t column) override;
+    void bios_teletype(uint8_t ch, uint8_t colour) override;
+    void bios_write_char(uint8_t ch, uint8_t colour, uint16_t count) override;
+    bool bios_key_waiting() override;
+    uint16_t bios_read_key() override;
+    uint16_t mouse_reset() override;
+    void mouse_show() override;
+    void mouse_hide() override;
+    uint16_t mouse_state(uint16_t& x, uint16_t& y) override;
+    uint16_t mouse_presses(uint16_t button) override;
+    void mouse_x_range(uint16_t min, uint16_t max) override;
+    void mouse_y_range(uint16_t min, uint16_t max) override;
+    std::FILE* dos_open(const char* name, const char* mode) override;
+    bool dos_remove(const char* name) override;
+    bool dos_rename(const char* from, const char* to) override;
+    bool dos_find_first(const char* pattern, uint8_t attrib, platform::DosFind& found) override;
+    bool dos_find_next(platform::DosFind& found) override;
+    void console_write(const char* text, size_t length) override;
+    [[noreturn]] void exit(int code) override;
+    void set_quit_handler(void (*handler)()) override;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace machine

@@ -1,0 +1,44 @@
+// The int 33h mouse driver: pointer position in screen pixels, buttons,
+// press counters, visibility counter and confinement.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace machine {
+
+class MouseDriver {
+public:
+    explicit MouseDriver(bool installed);
+
+    // Host side: where the pointer is and which buttons are down.
+    void move_to(int x, int y);           // clamped to the current range
+    void set_buttons(uint8_t buttons);    // bit 0 left, 1 right, 2 middle; counts presses
+
+    // Driver functions.
+    uint16_t reset();                     // fn 0: 0xFFFF installed (0 without driver); hides, centres, full range
+    void show();                          // fn 1: counter + 1, at most 0
+    void hide();                          // fn 2: counter - 1
+    uint16_t state(uint16_t& x, uint16_t& y) const;  // fn 3
+    uint16_t presses(uint16_t button);    // fn 5: presses since the last call, then 0
+    void set_x_range(uint16_t min, uint16_t max);  // fn 7: moves the pointer into range
+    void set_y_range(uint16_t min, uint16_t max);  // fn 8
+
+    bool installed() const { return installed_; }
+    bool visible() const { return counter_ == 0; }
+    int counter() const { return counter_; }
+    int x() const { return x_; }
+    int y() const { return y_; }
+    uint8_t buttons() const { return buttons_; }
+    std::array<int, 4> range() const { return {x_min_, y_min_, x_max_, y_max_}; }
+
+private:
+    bool installed_;
+    int x_ = 320, y_ = 240;
+    uint8_t buttons_ = 0;
+    int counter_ = -1;
+    int x_min_ = 0, y_min_ = 0, x_max_ = 639, y_max_ = 479;
+    std::array<uint16_t, 3> press_count_{};
+};
+
+}  // namespace machine

@@ -1,0 +1,45 @@
+// The I/O port bus: byte reads and writes dispatched to devices by port
+// number. Ports nobody answers read 0xFF, as on an ISA bus.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace machine {
+
+class PortDevice {
+public:
+    virtual ~PortDevice() = default;
+    virtual uint8_t read(uint16_t port) = 0;
+    virtual void write(uint16_t port, uint8_t value) = 0;
+};
+
+class PortBus {
+public:
+    static constexpr uint8_t OpenBus = 0xFF;
+
+    PortBus() : devices_(0x10000, nullptr) {}
+
+    // Connects device to ports first .. first + count - 1.
+    void map(uint16_t first, uint32_t count, PortDevice* device)
+    {
+        for (uint32_t i = 0; i < count && first + i < 0x10000; ++i) devices_[first + i] = device;
+    }
+    void unmap(uint16_t first, uint32_t count) { map(first, count, nullptr); }
+    PortDevice* device_at(uint16_t port) const { return devices_[port]; }
+
+    uint8_t read(uint16_t port) const
+    {
+        PortDevice* device = devices_[port];
+        return device ? device->read(port) : OpenBus;
+    }
+    void write(uint16_t port, uint8_t value) const
+    {
+        if (PortDevice* device = devices_[port]) device->write(port, value);
+    }
+
+private:
+    std::vector<PortDevice*> devices_;
+};
+
+}  // namespace machine
