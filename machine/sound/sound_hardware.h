@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "machine/audio.h"
 #include "machine/clock.h"
