@@ -17,12 +17,20 @@ public:
     virtual void sample(int64_t t_ns, AudioChannel channel, uint8_t value, float gain) = 0;
     // Machine time has reached t_ns: everything up to here may be heard.
     virtual void advance(int64_t t_ns) { (void)t_ns; }
+    // From t_ns on, what is heard passes a low-pass filter with this cutoff
+    // (the card's output filter); 0 switches the filter off.
+    virtual void set_low_pass(int64_t t_ns, int cutoff_hz)
+    {
+        (void)t_ns;
+        (void)cutoff_hz;
+    }
 };
 
 class AudioIn {
 public:
     virtual ~AudioIn() = default;
-    // The unsigned 8-bit input sample heard at machine time t_ns.
+    // The unsigned 8-bit input sample heard at machine time t_ns. Mono asks
+    // for the mix of both sides of a stereo source.
     virtual uint8_t sample(int64_t t_ns, AudioChannel channel) = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -41,11 +42,25 @@ public:
     std::string short_name(const std::string& host_folder, const std::string& host_name) const;
 
 private:
-    std::array<std::string, 8> drives_;
+    static constexpr int CurrentDrive = 2;          // C:, its current directory the root
+    static constexpr size_t MaxSearchEntries = 1024; // entries one search returns at most
+    static constexpr size_t MaxOpenSearches = 16;    // unfinished searches kept; the oldest goes first
+
+    struct DosPath {
+        int drive = CurrentDrive;        // 0 = A:
+        std::vector<std::string> parts;  // "." and ".." already applied
+    };
     struct Search {
         std::vector<platform::DosFind> entries;
         size_t next = 0;
     };
+
+    static std::optional<DosPath> parse(const std::string& dos_name);
+    std::optional<std::filesystem::path> host_path(const DosPath& path) const;
+    std::vector<platform::DosFind> search(const DosPath& folder, const std::string& pattern, uint8_t attrib) const;
+    std::filesystem::path root_containing(const std::filesystem::path& folder) const;
+
+    std::array<std::string, 8> drives_;  // canonical host folders; empty: not mapped
     std::map<uint32_t, Search> searches_;
     uint32_t next_search_ = 1;
 };

@@ -1,18 +1,136 @@
-// Placeholder until the sound devices are connected: no card answers.
 #include "machine/sound/sound_hardware.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <stdexcept>
+
+#include "machine/sound/converters.h"
+#include "machine/sound/dma8237.h"
+#include "machine/sound/sb_dsp.h"
+#include "machine/sound/sb_mixer.h"
 
 namespace machine {
 
-struct SoundHardware::State {};
+namespace {
 
-SoundHardware::SoundHardware(const Options&, Clock&, PortBus&, Memory&, AudioOut*, AudioIn*)
-    : state_(std::make_unique<State>())
+// Where the companion loader puts the DMA block: physical 0x90000, so its
+// 64,000 bytes lie inside 64 KB page 9, far from the BIOS data area.
+constexpr uint16_t DmaBlockSegment = 0x9000;
+constexpr uint32_t DmaBlockBytes = 64000;
+static_assert((DmaBlockSegment * 16u & 0xFFFF) + DmaBlockBytes <= 0x10000, "DMA block crosses a 64 KB page");
+static_assert(DmaBlockSegment * 16u + DmaBlockBytes <= 0xA0000, "DMA block outside conventional memory");
+constexpr const char* DmaBlockFileName = "SONDAX##.$$$";
+
+constexpr int64_t AdvanceStepNs = 10'000'000;  // how often the host hears that time has moved on
+
+const char* card_name(CardModel card)
 {
+    switch (card) {
+    case CardModel::Sb1: return "sb1";
+    case CardModel::Sb2: return "sb2";
+    case CardModel::SbPro: return "sbpro";
+    case CardModel::None: break;
+    }
+    return "none";
 }
+
+std::string mixer_fact_name(SbMixer::Register reg)
+{
+    char name[24];
+    std::snprintf(name, sizeof name, "hw.mixer[0x%02X]", static_cast<unsigned>(reg));
+    return name;
+}
+
+}  // namespace
+
+struct SoundHardware::State {
+    State(const Options& options, Clock& clock, Memory& memory, AudioOut* out, AudioIn* in)
+        : clock(clock),
+          out(out),
+          card(options.card),
+          dma_channel(options.sb_dma),
+          dma(memory),
+          converters(options.da_port, options.ad_port, clock, out, in)
+    {
+        if (card == CardModel::SbPro) mixer = std::make_unique<SbMixer>(options.sb_base);
+        if (card != CardModel::None)
+            dsp = std::make_unique<SbDsp>(card, options.sb_base,
+                                          SbDsp::Wiring{clock, dma, dma_channel, mixer.get(), out, in});
+    }
+
+    const Clock& clock;
+    AudioOut* out;
+    CardModel card;
+    int dma_channel;
+    Dma8237 dma;
+    std::unique_ptr<SbMixer> mixer;  // the Pro only
+    std::unique_ptr<SbDsp> dsp;      // none without a card
+    Converters converters;
+    int64_t next_advance_ns = 0;
+};
+
+SoundHardware::SoundHardware(const Options& options, Clock& clock, PortBus& bus, Memory& memory,
+                             AudioOut* out, AudioIn* in)
+    : state_(std::make_unique<State>(options, clock, memory, out, in))
+{
+    State& s = *state_;
+    bus.map(Dma8237::FirstPort, Dma8237::PortCount, &s.dma);
+    for (Dma8237::Port page : Dma8237::PagePorts) bus.map(static_cast<uint16_t>(page), 1, &s.dma);
+    if (s.dsp)
+        for (SbDsp::Offset offset : SbDsp::Offsets)
+            bus.map(options.sb_base + static_cast<uint16_t>(offset), 1, s.dsp.get());
+    if (s.mixer)
+        for (SbMixer::Offset offset : {SbMixer::Offset::Index, SbMixer::Offset::Data})
+            bus.map(options.sb_base + static_cast<uint16_t>(offset), 1, s.mixer.get());
+    bus.map(options.ad_port, 1, &s.converters);
+    bus.map(options.da_port, 1, &s.converters);
+}
+
 SoundHardware::~SoundHardware() = default;
-void SoundHardware::reserve_dma_block(const std::string&) {}
-bool SoundHardware::transfer_running() const { return false; }
-void SoundHardware::catch_up() {}
-void SoundHardware::hardware_facts(Facts&) const {}
+
+void SoundHardware::reserve_dma_block(const std::string& start_directory)
+{
+    std::filesystem::path path = std::filesystem::path(start_directory) / DmaBlockFileName;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    const char segment[2] = {static_cast<char>(DmaBlockSegment & 0xFF), static_cast<char>(DmaBlockSegment >> 8)};
+    file.write(segment, sizeof segment);
+    file.close();
+    if (!file) throw std::runtime_error("cannot write the DMA block file " + path.string());
+}
+
+bool SoundHardware::transfer_running() const { return state_->dsp && state_->dsp->transfer_running(); }
+
+void SoundHardware::catch_up()
+{
+    State& s = *state_;
+    if (s.dsp) s.dsp->catch_up();
+    int64_t now = s.clock.now_ns();
+    if (s.out && now >= s.next_advance_ns) {
+        s.out->advance(now);
+        s.next_advance_ns = now + AdvanceStepNs;
+    }
+}
+
+int64_t SoundHardware::next_change_ns() const
+{
+    return state_->dsp ? state_->dsp->next_change_ns() : std::numeric_limits<int64_t>::max();
+}
+
+bool SoundHardware::irq_pending() const { return state_->dsp && state_->dsp->irq_pending(); }
+
+void SoundHardware::hardware_facts(Facts& facts) const
+{
+    const State& s = *state_;
+    facts.emplace_back("hw.card", card_name(s.card));
+    if (s.dsp) facts.emplace_back("hw.speaker", s.dsp->speaker() ? "1" : "0");
+    if (s.mixer)
+        for (SbMixer::Register reg : SbMixer::Registers)
+            facts.emplace_back(mixer_fact_name(reg), std::to_string(s.mixer->get(reg)));
+    if (s.dma_channel < Dma8237::ChannelCount)
+        facts.emplace_back("hw.dma.count", std::to_string(s.dma.current_count(s.dma_channel)));
+    if (s.dsp) facts.emplace_back("hw.dsp.rate", std::to_string(s.dsp->rate_hz()));
+}
 
 }  // namespace machine

@@ -31,6 +31,15 @@ public:
     void catch_up();
     void hardware_facts(Facts& facts) const;
 
+    // The next moment at which anything a program can read from the sound
+    // hardware changes (the next DMA byte, a DSP answer, the end of DSP
+    // busy); INT64_MAX when nothing is due. A poll of these ports that sees
+    // the same answer may let virtual time jump there.
+    int64_t next_change_ns() const;
+    // The card's interrupt is raised (the end of a DMA block) and not yet
+    // acknowledged by a read of base+0xE.
+    bool irq_pending() const;
+
 private:
     struct State;
     std::unique_ptr<State> state_;

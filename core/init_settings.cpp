@@ -1,0 +1,122 @@
+// Settings 1 to 25 of SONDAX.INI: flags, sample rate, buffer sizes, colour
+// scheme, mixer values, drive, scope display and transfer modes.
+#include <cstring>
+
+#include "core/edit_state.h"
+#include "core/exit_codes.h"
+#include "core/init_steps.h"
+#include "core/settings.h"
+#include "platform/pc.h"
+#include "sound/sb_mixer.h"
+
+namespace {
+
+constexpr size_t WordSize = 80;
+using Word = char[WordSize];
+
+// The word after key; false when the key is absent. The word is empty when
+// the key stands at the end of the file.
+bool LookUpWord(std::FILE*& ini, const char* key, Word& word)
+{
+    word[0] = '\0';
+    if (!search(ini, key)) return false;
+    ReadWord(ini, word, WordSize);
+    return true;
+}
+
+bool Contains(const char* word, const char* text) { return std::strstr(word, text) != nullptr; }
+bool IsPartOf(const char* word, const char* text) { return std::strstr(text, word) != nullptr; }
+
+// 1 when key is there and its word contains "yes", else 0.
+uint8_t YesFlag(std::FILE*& ini, const char* key)
+{
+    Word word;
+    return LookUpWord(ini, key, word) && Contains(word, "yes") ? 1 : 0;
+}
+
+// A decimal value; the field keeps its value when the key is absent or no
+// number follows it.
+template <typename Field>
+void LookUpDecimal(std::FILE*& ini, const char* key, Field& field)
+{
+    int64_t value = 0;
+    if (search(ini, key) && ReadDecimal(ini, value)) field = static_cast<Field>(value);
+}
+
+template <typename Field>
+void MandatoryDecimal(std::FILE*& ini, const char* key, int code, Field& field)
+{
+    int64_t value = 0;
+    if (!search(ini, key)) MissingKey(ini, key, code);
+    if (ReadDecimal(ini, value)) field = static_cast<Field>(value);
+}
+
+void SetBit(uint32_t& value, uint32_t bit, bool set) { value = set ? value | bit : value & ~bit; }
+
+void ReadMixerValues(std::FILE*& ini)
+{
+    LookUpDecimal(ini, "VOC-Volume/right", ES.VOCVOLr);
+    LookUpDecimal(ini, "VOC-Volume/left", ES.VOCVOLl);
+    LookUpDecimal(ini, "LineInVolume/right", ES.LineVOLr);
+    LookUpDecimal(ini, "LineInVolume/left", ES.LineVOLl);
+    LookUpDecimal(ini, "Micro-Volume", ES.MicVOL);
+    LookUpDecimal(ini, "CD-Volume", ES.CDVOL);
+    LookUpDecimal(ini, "Master-Volume/right", ES.MasterVOLr);
+    LookUpDecimal(ini, "Master-Volume/left", ES.MasterVOLl);
+}
+
+void ReadMixerSwitches(std::FILE*& ini)
+{
+    Word word;
+    if (LookUpWord(ini, "ADC-Channel", word)) {
+        if (Contains(word, "Micro")) ES.ADC = AdcMicro;
+        if (Contains(word, "CD")) ES.ADC = AdcCD;
+        if (Contains(word, "Line-In")) ES.ADC = AdcLineIn;
+    }
+    if (LookUpWord(ini, "Rec-Filter", word)) SetBit(ES.ADC, AdcFilterOffBit, !IsPartOf(word, "on"));
+    if (LookUpWord(ini, "Play-Filter", word)) SetBit(ES.ADC1, AdcFilterOffBit, !IsPartOf(word, "on"));
+    if (LookUpWord(ini, "Rec-Freq", word)) SetBit(ES.ADC, AdcHighFilterBit, IsPartOf(word, "high"));
+    ES.SETVOL = 0;
+    if (LookUpWord(ini, "Set-Vol", word)) {
+        platform::console_printf("Set-Vol=%s\n", word);
+        ES.SETVOL = Contains(word, "auto") ? 1 : 0;
+    }
+}
+
+// A word that switches a flag off or on; the flag keeps its value otherwise.
+void LookUpSwitch(std::FILE*& ini, const char* key, const char* off, const char* on, uint8_t& flag)
+{
+    Word word;
+    if (!LookUpWord(ini, key, word)) return;
+    if (Contains(word, off)) {
+        flag = 0;
+    } else if (Contains(word, on)) {
+        flag = 1;
+    }
+}
+
+void ReadDrive(std::FILE*& ini)
+{
+    if (!search(ini, "Drive")) MissingKey(ini, "Drive", ExitBadSetting);
+    ReadWord(ini, ES.Drive, sizeof ES.Drive);
+}
+
+}  // namespace
+
+void ReadGeneralSettings(std::FILE*& ini)
+{
+    ES.Repeat = YesFlag(ini, "Repeat");
+    ES.Ton = YesFlag(ini, "SoundOutput");
+    LookUpDecimal(ini, "SampleRate", ES.PlaySpeed);
+    ES.Sek = YesFlag(ini, "TimeDisplay");
+    ES.Stereo = YesFlag(ini, "Stereo_sound");
+    MandatoryDecimal(ini, "EditSize", ExitEditSizeMissing, ES.VOClength);
+    MandatoryDecimal(ini, "BufferSize", ExitBadSetting, ES.BUFlength);
+    LookUpDecimal(ini, "Palette", ES.Pal);
+    ReadMixerValues(ini);
+    ReadMixerSwitches(ini);
+    ReadDrive(ini);
+    LookUpSwitch(ini, "Scope", "aus", "ein", ES.DispScope);
+    LookUpSwitch(ini, "InputTransfer", "CPU", "DMA", ES.InpDMA);
+    LookUpSwitch(ini, "OutputTransfer", "CPU", "DMA", ES.OutDMA);
+}

@@ -1,0 +1,95 @@
+// The panel under the waveform: stored-mark slots along the bottom, four
+// rows of buttons and the mixer sliders. Bounds are pixels, inclusive.
+#include "core/commands.h"
+#include "core/edit_state.h"
+#include "core/main_loop.h"
+#include "core/slider_mode.h"
+#include "ui/mouse.h"
+#include "ui/release_wait.h"
+#include "ui/view.h"
+
+namespace {
+
+enum class Button {
+    None, Setup, Help, ScrollLeft, ZoomIn, ZoomOut, ScrollRight, Sound,
+    Load, Effects, SpeedUp, SpeedDown, Tools, Monitor, Save, Play, Quit, Record,
+};
+
+struct Region {
+    uint16_t top, bottom, left, right;
+    Button button;
+};
+
+constexpr Region PanelButtons[] = {
+    {259, 310, 0, 119, Button::Setup},     {259, 310, 120, 181, Button::Help},
+    {259, 310, 182, 231, Button::ScrollLeft}, {259, 310, 232, 343, Button::ZoomIn},
+    {259, 310, 344, 456, Button::ZoomOut}, {259, 310, 457, 509, Button::ScrollRight},
+    {259, 310, 510, 639, Button::Sound},
+    {311, 360, 0, 119, Button::Load},      {311, 360, 120, 231, Button::Effects},
+    {311, 360, 232, 343, Button::SpeedUp}, {311, 360, 344, 457, Button::SpeedDown},
+    {311, 360, 458, 547, Button::Tools},   {311, 360, 548, 639, Button::Monitor},
+    {361, 405, 0, 119, Button::Save},      {361, 405, 120, 289, Button::Play},
+    {406, 450, 0, 119, Button::Quit},      {406, 450, 120, 289, Button::Record},
+};
+
+constexpr uint16_t StoredMarksTop = 461;
+constexpr uint16_t StoredMarksRight = 455;
+constexpr uint16_t WaveformBottom = 258;
+constexpr uint16_t SlidersLeft = 451;
+constexpr uint16_t SlidersTop = 362;
+
+Button ButtonAt(uint16_t x, uint16_t y)
+{
+    for (const Region& r : PanelButtons) {
+        if (y >= r.top && y <= r.bottom && x >= r.left && x <= r.right) return r.button;
+    }
+    return Button::None;
+}
+
+uint32_t RateStep(uint16_t buttons) { return buttons == 1 ? SmallRateStepHz : LargeRateStepHz; }
+
+// Runs a panel button; true for Quit.
+bool Press(Button button, uint16_t buttons)
+{
+    switch (button) {
+    case Button::None: break;
+    case Button::Setup: break;        // setup dialog (SetUpMenue)
+    case Button::Help: break;         // help screen (Hilfe)
+    case Button::ScrollLeft: ScrollLeft(); break;
+    case Button::ZoomIn: ZoomIn(); break;
+    case Button::ZoomOut:
+        if (buttons == 1) ZoomOut();
+        else if (buttons >= 2 && buttons <= 4) FullView(ES.VOClength);
+        break;
+    case Button::ScrollRight: ScrollRight(); break;
+    case Button::Sound: break;        // sound configuration dialog (SoundConfig)
+    case Button::Load: break;         // load dialog (Laden)
+    case Button::Effects: break;      // effects menu (Effects)
+    case Button::SpeedUp: RaisePlaySpeed(RateStep(buttons), ButtonMaxPlaySpeedHz); break;
+    case Button::SpeedDown: LowerPlaySpeed(RateStep(buttons)); break;
+    case Button::Tools: break;        // tools menu (Tools)
+    case Button::Monitor: break;      // input monitor (Oszi)
+    case Button::Save: break;         // save dialog (Speichern)
+    case Button::Play: break;         // left: the area, right: all (Abspielen)
+    case Button::Quit: return true;
+    case Button::Record: break;       // left: into the area, others: to the buffer's end (Digital)
+    }
+    return false;
+}
+
+}  // namespace
+
+bool RunRegion(uint16_t x, uint16_t y, uint16_t buttons)
+{
+    if (y >= StoredMarksTop && x <= StoredMarksRight) SetAuss(static_cast<uint8_t>((x - 12) / 38), buttons);
+    if (y <= WaveformBottom) {
+        AendAusschnitt(x, y, buttons);
+        mouse_(1);
+        return false;
+    }
+    const bool quit = Press(ButtonAt(x, y), buttons);
+    if (x >= SlidersLeft && y >= SlidersTop) SliderMode(buttons);
+    WaitForRelease();
+    mouse_(1);
+    return quit;
+}

@@ -1,0 +1,17 @@
+// Creative Voice Files and raw sample files.
+#pragma once
+
+#include <cstdint>
+
+// Loads the file at the offset Ferste of the edit buffer: a file that starts
+// with "Crea" block by block (taking the rate and mono/stereo mode from it),
+// any other file as raw samples. Returns 0 when the file cannot be opened
+// (nothing changed) or after a load, 1 after an error message (what was
+// loaded so far stays).
+int VOCload(const char* name);
+
+// Writes the bytes [first, end) of the edit buffer at rate Hz: as a VOC file
+// when SaveHeader is 1, as raw samples when it is 0. The file is replaced
+// only once it is complete. Returns 0, or -1 after an error message when it
+// cannot be written.
+int VOCsave(const char* name, uint32_t first, uint32_t end, uint32_t rate);

@@ -1,0 +1,49 @@
+#include "files/wav.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/edit_state.h"
+#include "files/file_error.h"
+#include "files/load_target.h"
+#include "files/wav_format.h"
+
+namespace {
+
+using FileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// 8-bit samples go in as they are, and the used length follows the file
+// size as for every load; converted samples set it to what they fill.
+void LoadSamples(std::FILE* file, uint64_t file_size, const WavFormat& format)
+{
+    LoadTarget target = BeginLoad(file_size);
+    std::fseek(file, static_cast<long>(format.data_offset), SEEK_SET);
+    if (format.coding == SampleCoding::Unsigned8) {
+        PutSamples(target, file, static_cast<uint32_t>(std::min<uint64_t>(format.data_bytes, RoomLeft(target))));
+    } else {
+        // Whole frames only, so that a stereo file keeps its channel order.
+        const uint64_t frame_bytes = uint64_t{SampleBytes(format.coding)} * format.channels;
+        PutConverted(target, file, format.coding, format.data_bytes / frame_bytes * frame_bytes);
+        SetLastToLoaded(target);
+    }
+    FinishLoad(target);
+}
+
+}  // namespace
+
+int WAVload(const char* name)
+{
+    FileHandle file(OpenForLoad(name), std::fclose);
+    if (!file) return 0;
+    const uint64_t file_size = FileSize(file.get());
+    WavFormat format;
+    if (!ReadWavFormat(file.get(), file_size, format)) {
+        file.reset();
+        FileError(WavFormatError);
+        return 1;
+    }
+    ES.Stereo = static_cast<uint8_t>(format.channels - 1);
+    ES.PlaySpeed = LimitedRate(format.rate);
+    LoadSamples(file.get(), file_size, format);
+    return 0;
+}

@@ -1,0 +1,209 @@
+#include "host/audio_sdl.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "host/audio_inputs.h"
+
+namespace host {
+
+namespace {
+
+constexpr int DeviceRateHz = 44100;
+constexpr Uint16 DeviceFrames = 512;  // about 12 ms a callback
+constexpr int Stereo = 2;
+constexpr int64_t NsPerSecond = 1'000'000'000;
+
+SDL_AudioDeviceID open_device(bool capture, SDL_AudioFormat format, SDL_AudioCallback callback,
+                              void* self, SDL_AudioSpec& have)
+{
+    SDL_AudioSpec want{};
+    want.freq = DeviceRateHz;
+    want.format = format;
+    want.channels = Stereo;
+    want.samples = DeviceFrames;
+    want.callback = callback;
+    want.userdata = self;
+    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, capture ? 1 : 0, &want, &have,
+                                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    if (device == 0) throw std::runtime_error(SDL_GetError());
+    return device;
+}
+
+}  // namespace
+
+int64_t MachineTimeMap::host_now_ns()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void MachineTimeMap::saw(int64_t machine_ns)
+{
+    int64_t offset = host_now_ns() - machine_ns;
+    int64_t known = offset_ns_.load(std::memory_order_relaxed);
+    while (offset < known && !offset_ns_.compare_exchange_weak(known, offset, std::memory_order_relaxed)) {
+    }
+}
+
+SdlAudioSubsystem::SdlAudioSubsystem()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw std::runtime_error(SDL_GetError());
+}
+
+SdlAudioSubsystem::~SdlAudioSubsystem() { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
+
+// --- playback ---
+
+SdlPlayback::SdlPlayback()
+{
+    SDL_AudioSpec have{};
+    device_ = open_device(false, AUDIO_F32SYS, &SdlPlayback::callback, this, have);
+    heard_ = std::make_unique<HeardSound>(have.freq);
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+SdlPlayback::~SdlPlayback() { SDL_CloseAudioDevice(device_); }
+
+void SdlPlayback::sample(int64_t t_ns, machine::AudioChannel channel, uint8_t value, float gain)
+{
+    time_.saw(t_ns);
+    push({t_ns, channel, value, gain, -1});
+}
+
+void SdlPlayback::set_low_pass(int64_t t_ns, int cutoff_hz)
+{
+    push({t_ns, machine::AudioChannel::Mono, 0, 0.0f, cutoff_hz});
+}
+
+void SdlPlayback::push(const Event& event)
+{
+    std::lock_guard lock(incoming_mutex_);
+    incoming_.push_back(event);
+}
+
+void SdlPlayback::callback(void* self, Uint8* stream, int bytes)
+{
+    static_cast<SdlPlayback*>(self)->fill(reinterpret_cast<float*>(stream),
+                                          bytes / static_cast<int>(Stereo * sizeof(float)));
+}
+
+// Plays the frames from (now - latency) on with every sample that has
+// arrived for them.
+void SdlPlayback::fill(float* out, int frames)
+{
+    {
+        std::lock_guard lock(incoming_mutex_);
+        pending_.insert(pending_.end(), incoming_.begin(), incoming_.end());
+        incoming_.clear();
+    }
+    if (!time_.known()) {
+        std::fill(out, out + frames * Stereo, 0.0f);
+        return;
+    }
+    int64_t end = keep_in_step(frames);
+    while (!pending_.empty() && pending_.front().t_ns < end) {
+        apply(pending_.front());
+        pending_.pop_front();
+    }
+    heard_->render_until(end);
+    copy_frames(out, frames);
+}
+
+// The device's clock and the host's drift apart. Playback never runs more
+// than the slack ahead of its target (it holds the last frame instead) and,
+// when it falls behind, drops a frame or two a callback; far out of step
+// (at the start, after a stall of the host) it jumps to where it belongs.
+// Returns the machine time up to which to make frames.
+int64_t SdlPlayback::keep_in_step(int frames)
+{
+    int64_t target = time_.machine_now_ns() - LatencyNs;
+    if (!started_ || heard_->made_until_ns() < target - ResyncNs) {
+        if (started_) ++resyncs_;
+        started_ = true;
+        heard_->skip_to(target);
+    }
+    int64_t made = heard_->made_until_ns();
+    int dropped = made < target - SlackNs ? CatchUpFrames : 0;
+    int64_t end = heard_->frame_start_ns(heard_->next_frame() + frames + dropped);
+    return std::min(end, std::max(target + SlackNs, made));
+}
+
+// Frames beyond the device's buffer are dropped; a shortfall holds the last.
+void SdlPlayback::copy_frames(float* out, int frames)
+{
+    std::vector<float>& made = heard_->frames();
+    size_t wanted = static_cast<size_t>(frames) * Stereo;
+    size_t copied = std::min(made.size(), wanted);
+    std::copy_n(made.begin(), copied, out);
+    if (copied >= Stereo) std::copy_n(out + copied - Stereo, Stereo, held_.begin());
+    for (size_t i = copied; i < wanted; i += Stereo) std::copy_n(held_.begin(), Stereo, out + i);
+    made.clear();
+}
+
+void SdlPlayback::apply(const Event& event)
+{
+    if (event.t_ns < heard_->made_until_ns()) ++late_;
+    if (event.low_pass_hz >= 0)
+        heard_->set_low_pass(event.t_ns, event.low_pass_hz);
+    else
+        heard_->sample(event.t_ns, event.channel, event.value, event.gain);
+}
+
+// --- capture ---
+
+SdlCapture::SdlCapture()
+{
+    SDL_AudioSpec have{};
+    device_ = open_device(true, AUDIO_U8, &SdlCapture::callback, this, have);
+    rate_hz_ = have.freq;
+    chunk_frames_ = have.samples;
+    ring_.assign(static_cast<size_t>(rate_hz_) * KeptSeconds * Stereo, SilenceLevel);
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+SdlCapture::~SdlCapture() { SDL_CloseAudioDevice(device_); }
+
+void SdlCapture::callback(void* self, Uint8* stream, int bytes)
+{
+    static_cast<SdlCapture*>(self)->take(stream, bytes / Stereo);
+}
+
+void SdlCapture::take(const Uint8* frames, int count)
+{
+    std::lock_guard lock(mutex_);
+    size_t ring_frames = ring_.size() / Stereo;
+    for (int i = 0; i < count; ++i) {
+        size_t at = (frames_taken_ + i) % ring_frames * Stereo;
+        ring_[at] = frames[i * Stereo];
+        ring_[at + 1] = frames[i * Stereo + 1];
+    }
+    frames_taken_ += static_cast<uint64_t>(count);
+    last_chunk_host_ns_ = MachineTimeMap::host_now_ns();
+}
+
+// The newest chunk ends about when it was handed over; the sample for a
+// moment lies that far back, one chunk more so that it has surely arrived.
+uint8_t SdlCapture::sample(int64_t t_ns, machine::AudioChannel channel)
+{
+    time_.saw(t_ns);
+    int64_t host_t = time_.host_ns(t_ns);
+    std::lock_guard lock(mutex_);
+    if (frames_taken_ == 0) return SilenceLevel;
+    int64_t back = std::max<int64_t>(0, (last_chunk_host_ns_ - host_t) * rate_hz_ / NsPerSecond) + chunk_frames_;
+    uint64_t kept = std::min<uint64_t>(frames_taken_, ring_.size() / Stereo);
+    uint64_t frame = frames_taken_ - 1 - std::min<uint64_t>(static_cast<uint64_t>(back), kept - 1);
+    const uint8_t* at = ring_.data() + frame % (ring_.size() / Stereo) * Stereo;
+    switch (channel) {
+    case machine::AudioChannel::Left: return at[0];
+    case machine::AudioChannel::Right: return at[1];
+    case machine::AudioChannel::Mono: break;
+    }
+    return static_cast<uint8_t>((at[0] + at[1]) / 2);
+}
+
+}  // namespace host

@@ -1,0 +1,120 @@
+// The window host's sound devices. Playback makes the device's frames from
+// the DACs' timed samples itself (SDL only plays them), a little behind
+// machine time so that every byte has arrived before its moment is heard.
+// Capture keeps the last seconds of the input device and answers the card
+// with the sample of the moment it asks about.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "host/audio_render.h"
+#include "machine/audio.h"
+
+namespace host {
+
+// Machine time as the host's monotonic clock sees it. In window mode the
+// machine clock is host time counted from the machine's start; the
+// difference is learned from the times the machine reports, each of which
+// lies at or before its own "now".
+class MachineTimeMap {
+public:
+    static int64_t host_now_ns();
+    void saw(int64_t machine_ns);
+    bool known() const { return offset_ns_.load(std::memory_order_relaxed) != Unknown; }
+    int64_t machine_now_ns() const { return host_now_ns() - offset_ns_.load(std::memory_order_relaxed); }
+    int64_t host_ns(int64_t machine_ns) const { return machine_ns + offset_ns_.load(std::memory_order_relaxed); }
+
+private:
+    static constexpr int64_t Unknown = INT64_MAX;
+    std::atomic<int64_t> offset_ns_{Unknown};  // host minus machine time
+};
+
+// SDL's audio subsystem, open for as long as this lives.
+class SdlAudioSubsystem {
+public:
+    SdlAudioSubsystem();  // throws std::runtime_error
+    ~SdlAudioSubsystem();
+    SdlAudioSubsystem(const SdlAudioSubsystem&) = delete;
+    SdlAudioSubsystem& operator=(const SdlAudioSubsystem&) = delete;
+};
+
+class SdlPlayback final : public machine::AudioOut {
+public:
+    static constexpr int64_t LatencyNs = 15'000'000;  // behind machine time; the device buffer adds ~12 ms
+    static constexpr int64_t SlackNs = 5'000'000;     // how far playback may drift before it is steered
+    static constexpr int64_t ResyncNs = 60'000'000;   // further behind than this: jump back in step
+    static constexpr int CatchUpFrames = 2;           // dropped a callback while behind
+
+    SdlPlayback();  // throws std::runtime_error when no device opens
+    ~SdlPlayback() override;
+
+    void sample(int64_t t_ns, machine::AudioChannel channel, uint8_t value, float gain) override;
+    void advance(int64_t t_ns) override { time_.saw(t_ns); }
+    void set_low_pass(int64_t t_ns, int cutoff_hz) override;
+
+    uint64_t late_samples() const { return late_; }  // arrived after their moment was played
+    uint64_t resyncs() const { return resyncs_; }
+
+private:
+    struct Event {
+        int64_t t_ns;
+        machine::AudioChannel channel;
+        uint8_t value;
+        float gain;
+        int low_pass_hz;  // an output filter change instead of a sample when >= 0
+    };
+
+    static void callback(void* self, Uint8* stream, int bytes);
+    void push(const Event& event);
+    void fill(float* out, int frames);
+    int64_t keep_in_step(int frames);
+    void copy_frames(float* out, int frames);
+    void apply(const Event& event);
+
+    SdlAudioSubsystem subsystem_;
+    MachineTimeMap time_;
+    std::mutex incoming_mutex_;
+    std::vector<Event> incoming_;  // from the machine's thread
+    // The audio thread's own.
+    std::deque<Event> pending_;
+    std::unique_ptr<HeardSound> heard_;
+    bool started_ = false;
+    std::array<float, 2> held_{};  // the last frame played
+    std::atomic<uint64_t> late_{0};
+    std::atomic<uint64_t> resyncs_{0};
+    SDL_AudioDeviceID device_ = 0;
+};
+
+class SdlCapture final : public machine::AudioIn {
+public:
+    static constexpr int KeptSeconds = 2;
+
+    SdlCapture();  // throws std::runtime_error when no device opens
+    ~SdlCapture() override;
+
+    uint8_t sample(int64_t t_ns, machine::AudioChannel channel) override;
+
+private:
+    static void callback(void* self, Uint8* stream, int bytes);
+    void take(const Uint8* frames, int count);
+
+    SdlAudioSubsystem subsystem_;
+    MachineTimeMap time_;
+    int rate_hz_ = 0;
+    int chunk_frames_ = 0;
+    std::mutex mutex_;
+    std::vector<uint8_t> ring_;  // left, right of the last KeptSeconds
+    uint64_t frames_taken_ = 0;
+    int64_t last_chunk_host_ns_ = 0;
+    SDL_AudioDeviceID device_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,76 @@
+#include "host/audio_setup.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "host/audio_inputs.h"
+#include "host/audio_outputs.h"
+#include "host/audio_sdl.h"
+
+namespace host {
+
+// Prints the figures of the run when it ends, before the outputs close.
+class AudioReport {
+public:
+    AudioReport(const AudioFanOut& all, const SdlPlayback* device) : all_(all), device_(device) {}
+    ~AudioReport()
+    {
+        std::fprintf(stderr, "audio: %llu samples", static_cast<unsigned long long>(all_.samples()));
+        if (device_)
+            std::fprintf(stderr, "; device: %llu late, %llu resyncs",
+                         static_cast<unsigned long long>(device_->late_samples()),
+                         static_cast<unsigned long long>(device_->resyncs()));
+        std::fprintf(stderr, "\n");
+    }
+
+private:
+    const AudioFanOut& all_;
+    const SdlPlayback* device_;
+};
+
+Audio::Audio() = default;
+Audio::Audio(Audio&&) noexcept = default;
+Audio& Audio::operator=(Audio&&) noexcept = default;
+Audio::~Audio() = default;
+
+namespace {
+
+// Opens a device, or says in `problems` why it could not be opened.
+template <class Device>
+std::unique_ptr<Device> try_open(const char* what, std::string& problems)
+{
+    try {
+        return std::make_unique<Device>();
+    } catch (const std::exception& e) {
+        problems += (problems.empty() ? "" : "; ") + std::string(what) + ": " + e.what();
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+Audio make_audio(const AudioOptions& options)
+{
+    Audio audio;
+    if (!options.in_source.empty())
+        audio.in = make_input(options.in_source);
+    auto all = std::make_unique<AudioFanOut>();
+    if (!options.trace.empty()) all->add(std::make_unique<AudioTrace>(options.trace));
+    if (!options.out_wav.empty()) all->add(std::make_unique<WavRecording>(options.out_wav));
+    SdlPlayback* device = nullptr;
+    if (options.window) {
+        std::string problems;
+        std::unique_ptr<SdlPlayback> playback = try_open<SdlPlayback>("no audio output", problems);
+        device = playback.get();
+        if (playback) all->add(std::move(playback));
+        if (!audio.in) audio.in = try_open<SdlCapture>("no audio input", problems);
+        if (!problems.empty())
+            std::fprintf(stderr, "warning: %s; the card goes on without the device\n", problems.c_str());
+    }
+    if (!audio.in) audio.in = std::make_unique<SilenceIn>();
+    if (options.stats) audio.report = std::make_unique<AudioReport>(*all, device);
+    audio.out = std::move(all);
+    return audio;
+}
+
+}  // namespace host

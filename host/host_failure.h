@@ -1,0 +1,26 @@
+// Exit codes of the machine in front of the editor, and the failure that
+// carries one out of the hosts. The editor's own codes are 0 to 7.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace host {
+
+enum ExitCode : int {
+    ExitBadOption = 64,      // unknown option or bad value
+    ExitMachineFailure = 70, // machine or audio could not be set up or failed
+    ExitBadScript = 71,      // a script line that cannot be read
+    ExitMissingScript = 72,  // the script file cannot be opened
+    ExitSyncTimeout = 73,    // `sync` waited 600 s of machine time in vain
+    ExitOutputFailure = 74,  // a screenshot, dump or other output cannot be written
+};
+
+// Thrown by the hosts (also from inside machine::Driver callbacks, through
+// the program's stack): main() prints what() as one line and exits with code.
+struct HostFailure : std::runtime_error {
+    HostFailure(int exit_code, const std::string& reason) : std::runtime_error(reason), code(exit_code) {}
+    int code;
+};
+
+}  // namespace host

@@ -1,0 +1,111 @@
+#include "host/screen_view.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "host/host_failure.h"
+#include "host/pointer_overlay.h"
+
+namespace host {
+
+namespace {
+
+constexpr int Width = machine::ScreenWidth;
+constexpr int Height = machine::ScreenHeight;
+constexpr Uint32 DefaultRefreshHz = 60;
+
+int fitting_scale()
+{
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    return std::max(1, std::min(usable.w / Width, usable.h / Height));
+}
+
+bool same_screen(const machine::Frame& a, const machine::Frame& b)
+{
+    return a.graphics == b.graphics && a.refresh_on == b.refresh_on && a.planes == b.planes &&
+           a.attribute == b.attribute && a.dac == b.dac;
+}
+
+}  // namespace
+
+ScreenView::ScreenView(int scale, bool fullscreen)
+    : latest_(std::make_unique<machine::Frame>()),
+      shown_(std::make_unique<machine::Frame>()),
+      screen_(Width * Height, 0),
+      picture_(Width * Height, 0)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw HostFailure(ExitMachineFailure, std::string("cannot open a window: ") + SDL_GetError());
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (scale == 0) scale = fitting_scale();
+    window_ = SDL_CreateWindow("SONDAX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width * scale,
+                               Height * scale, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_) {
+        SDL_RenderSetLogicalSize(renderer_, Width, Height);
+        SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, Width, Height);
+    }
+    if (!texture_) {
+        const std::string reason = std::string("cannot open a window: ") + SDL_GetError();
+        release();
+        throw HostFailure(ExitMachineFailure, reason);
+    }
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+    SDL_DisplayMode mode;
+    const bool known = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0;
+    interval_ms_ = 1000 / (known ? static_cast<Uint32>(mode.refresh_rate) : DefaultRefreshHz);
+}
+
+ScreenView::~ScreenView() { release(); }
+
+void ScreenView::release()
+{
+    if (released_) return;
+    released_ = true;
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool ScreenView::update(const machine::Machine& machine)
+{
+    if (!machine.latest_frame(*latest_) || same_picture(*latest_, *shown_)) return false;
+    const bool screen_changed = !same_screen(*latest_, *shown_);
+    *shown_ = *latest_;
+    if (screen_changed) machine::frame_to_rgb(*shown_, screen_.data());
+    picture_ = screen_;
+    if (shown_->graphics && shown_->pointer_visible) {
+        draw_pointer(picture_.data(), Width, Height, shown_->pointer_x, shown_->pointer_y);
+    }
+    return true;
+}
+
+bool ScreenView::same_picture(const machine::Frame& a, const machine::Frame& b) const
+{
+    return a.pointer_x == b.pointer_x && a.pointer_y == b.pointer_y && a.pointer_visible == b.pointer_visible &&
+           same_screen(a, b);
+}
+
+void ScreenView::present()
+{
+    SDL_UpdateTexture(texture_, nullptr, picture_.data(), Width * static_cast<int>(sizeof(uint32_t)));
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+void ScreenView::toggle_fullscreen()
+{
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace host

@@ -1,0 +1,44 @@
+// The SDL window and the picture in it: the emulated screen scaled by an
+// integer factor, with the mouse pointer drawn over it.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "machine/frame.h"
+#include "machine/machine.h"
+
+namespace host {
+
+class ScreenView {
+public:
+    ScreenView(int scale, bool fullscreen);  // throws HostFailure
+    ~ScreenView();
+    ScreenView(const ScreenView&) = delete;
+    ScreenView& operator=(const ScreenView&) = delete;
+
+    // Takes the machine's latest frame; true when the picture changed.
+    bool update(const machine::Machine& machine);
+    void present();
+    void toggle_fullscreen();
+    // How long to wait for events between two looks at the machine.
+    Uint32 refresh_interval_ms() const { return interval_ms_; }
+
+private:
+    void release();
+    bool same_picture(const machine::Frame& a, const machine::Frame& b) const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    std::unique_ptr<machine::Frame> latest_;  // as the machine last published it
+    std::unique_ptr<machine::Frame> shown_;   // what the picture shows
+    std::vector<uint32_t> screen_;            // the shown frame as RGB
+    std::vector<uint32_t> picture_;           // screen_ with the pointer
+    Uint32 interval_ms_ = 16;
+    bool released_ = false;                   // the video subsystem has been given back
+};
+
+}  // namespace host

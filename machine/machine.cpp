@@ -1,0 +1,522 @@
+#include "machine/machine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <thread>
+
+#include "machine/bios_video.h"
+#include "machine/dos_files.h"
+#include "machine/frame_mailbox.h"
+#include "machine/host_input.h"
+#include "machine/keyboard.h"
+#include "machine/mouse_driver.h"
+#include "machine/pic.h"
+#include "machine/pit.h"
+#include "machine/sound/sound_hardware.h"
+#include "machine/vga.h"
+
+namespace machine {
+
+namespace {
+
+// Polls in a row with an unchanged answer after which the program counts as
+// waiting for input.
+constexpr int IdlePollThreshold = 64;
+// Window mode: how often the program's thread hands the host a new frame
+// while it runs, and how long an idle poll sleeps at most.
+constexpr int64_t FramePublishIntervalNs = 10'000'000;
+constexpr auto IdleWait = std::chrono::milliseconds(5);
+constexpr unsigned CallsBetweenFrameChecks = 256;
+// Real-time delays longer than this sleep first and spin only at the end.
+constexpr auto DelaySpinTime = std::chrono::milliseconds(1);
+constexpr int64_t NoDeadline = std::numeric_limits<int64_t>::max();
+
+// Input polls whose answers are compared with the previous answer of the same kind.
+enum class PollKind { KeyWaiting, MouseState, MousePresses };
+constexpr size_t MousePressButtons = 3;
+constexpr size_t PollKindCount = 2 + MousePressButtons;
+
+std::array<std::string, 8> drives_of(const Options& options)
+{
+    std::array<std::string, 8> drives = options.drives;
+    if (drives[2].empty()) drives[2] = options.start_directory;
+    return drives;
+}
+
+BiosVideo::ConsoleSink console_of(const Options& options)
+{
+    if (options.console) return options.console;
+    return [](const std::string& text) {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+    };
+}
+
+std::string join(std::initializer_list<int> values)
+{
+    std::string text;
+    for (int v : values) {
+        if (!text.empty()) text += ',';
+        text += std::to_string(v);
+    }
+    return text;
+}
+
+}  // namespace
+
+struct Machine::State {
+    State(const Options& options_in, AudioOut* audio_out, AudioIn* audio_in)
+        : options(options_in),
+          clock(options.virtual_time ? Clock::Mode::Virtual : Clock::Mode::Real),
+          video(vga, options.vga, console_of(options)),
+          keyboard(memory),
+          mouse(options.mouse),
+          pit(clock),
+          dos(drives_of(options)),
+          sound(options, clock, bus, memory, audio_out, audio_in)
+    {
+    }
+
+    // Devices.
+    Options options;
+    Clock clock;
+    PortBus bus;
+    Memory memory;
+    Vga vga;
+    BiosVideo video;
+    Keyboard keyboard;
+    MouseDriver mouse;
+    Pit pit;
+    Pic pic;
+    DosFiles dos;
+    SoundHardware sound;
+
+    // Who feeds the program (headless script) and when it wants the clock.
+    Driver* driver = nullptr;
+    int64_t deadline_ns = NoDeadline;
+    void (*quit_handler)() = nullptr;
+
+    // Idle detection.
+    std::array<std::optional<uint64_t>, PollKindCount> last_answer{};
+    int same_answer_polls = 0;
+
+    // Input posted by the host, applied on the program's thread.
+    HostInput host_input;
+
+    // Frames for the window host.
+    FrameMailbox frames;
+    unsigned calls_since_frame_check = 0;
+    int64_t last_publish_ns = 0;
+
+    void apply_posted_input()
+    {
+        if (!host_input.pending()) return;
+        for (const PostedInput& input : host_input.take()) apply(input);
+    }
+
+    void apply(const PostedInput& input)
+    {
+        switch (input.kind) {
+        case PostedInput::Kind::Key: keyboard.key(input.key, input.down); break;
+        case PostedInput::Kind::Text: keyboard.text(input.value); break;
+        case PostedInput::Kind::MousePosition: mouse.move_to(input.x, input.y); break;
+        case PostedInput::Kind::MouseButtons: mouse.set_buttons(input.value); break;
+        }
+    }
+
+    // One ISA bus cycle or BIOS call: time moves on, a deadline may fire.
+    void spend_bus_cycle()
+    {
+        clock.advance_ns(Clock::PortAccessNs);
+        after_time_moved();
+    }
+
+    void after_time_moved()
+    {
+        if (deadline_ns != NoDeadline && clock.now_ns() >= deadline_ns) {
+            deadline_ns = NoDeadline;
+            if (driver) driver->on_deadline();
+        }
+        if (!clock.is_virtual() && ++calls_since_frame_check >= CallsBetweenFrameChecks) {
+            calls_since_frame_check = 0;
+            if (clock.now_ns() - last_publish_ns >= FramePublishIntervalNs) publish_frame();
+        }
+    }
+
+    // Start of a keyboard or mouse poll: host input, the driver, a quit request.
+    void begin_input_poll()
+    {
+        apply_posted_input();
+        if (driver) {
+            driver->on_input_poll();
+            apply_posted_input();
+        }
+        if (host_input.take_quit_request()) quit();
+    }
+
+    void quit()
+    {
+        if (quit_handler) {
+            quit_handler();
+            return;
+        }
+        publish_frame();
+        throw platform::ProgramExit{0};
+    }
+
+    void end_input_poll(size_t kind, uint64_t answer)
+    {
+        if (last_answer[kind] == answer) {
+            ++same_answer_polls;
+        } else {
+            last_answer[kind] = answer;
+            same_answer_polls = 0;
+        }
+        spend_bus_cycle();
+        if (!clock.is_virtual() && idle()) wait_for_input();
+    }
+
+    void reset_idle_count()
+    {
+        same_answer_polls = 0;
+        last_answer.fill(std::nullopt);
+    }
+
+    bool idle() const { return same_answer_polls >= IdlePollThreshold && !sound.transfer_running(); }
+
+    // The program only waits: let the core rest until input comes or a few
+    // milliseconds pass.
+    void wait_for_input()
+    {
+        publish_frame();
+        host_input.wait(IdleWait);
+    }
+
+    void fill_frame(Frame& frame) const
+    {
+        vga.copy_to_frame(frame);
+        frame.pointer_x = mouse.x();
+        frame.pointer_y = mouse.y();
+        frame.pointer_visible = mouse.installed() && mouse.visible();
+    }
+
+    void publish_frame()
+    {
+        frames.publish([this](Frame& frame) { fill_frame(frame); });
+        last_publish_ns = clock.now_ns();
+    }
+};
+
+Machine::Machine(const Options& options, AudioOut* audio_out, AudioIn* audio_in)
+    : state_(std::make_unique<State>(options, audio_out, audio_in))
+{
+    State& s = *state_;
+    if (options.vga) s.bus.map(Vga::FirstPort, Vga::PortCount, &s.vga);
+    s.bus.map(Pit::FirstPort, Pit::PortCount, &s.pit);
+    s.bus.map(Pic::FirstPort, Pic::PortCount, &s.pic);
+    s.sound.reserve_dma_block(options.start_directory);
+}
+
+Machine::~Machine() = default;
+
+// --- host side ---
+
+void Machine::post_key(PcKey key, bool down) { state_->host_input.post(PostedInput::key_event(key, down)); }
+void Machine::post_text(uint8_t cp437) { state_->host_input.post(PostedInput::text(cp437)); }
+void Machine::post_mouse_position(int x, int y) { state_->host_input.post(PostedInput::mouse_position(x, y)); }
+void Machine::post_mouse_buttons(uint8_t buttons) { state_->host_input.post(PostedInput::mouse_buttons(buttons)); }
+void Machine::request_quit() { state_->host_input.request_quit(); }
+bool Machine::latest_frame(Frame& into) const { return state_->frames.latest(into); }
+
+// --- program side ---
+
+Clock& Machine::clock() { return state_->clock; }
+const Options& Machine::options() const { return state_->options; }
+void Machine::set_driver(Driver* driver) { state_->driver = driver; }
+void Machine::set_deadline(int64_t t_ns) { state_->deadline_ns = t_ns; }
+bool Machine::idle() const { return state_->idle(); }
+
+void Machine::capture_frame(Frame& into) const
+{
+    state_->fill_frame(into);
+    into.serial = state_->frames.serial();
+}
+
+void Machine::hardware_facts(Facts& facts) const
+{
+    const State& s = *state_;
+    std::array<uint8_t, 16> entries{};
+    for (int colour = 0; colour < 16; ++colour) entries[colour] = s.vga.attribute(colour);
+    std::sort(entries.begin(), entries.end());
+    for (uint8_t entry : entries) {
+        auto rgb = s.vga.dac(entry);
+        facts.emplace_back("hw.dac[" + std::to_string(entry) + "]", join({rgb[0], rgb[1], rgb[2]}));
+    }
+    const MouseDriver& m = s.mouse;
+    facts.emplace_back("hw.mouse", join({m.x(), m.y(), m.buttons(), m.installed() && m.visible()}));
+    auto range = m.range();
+    facts.emplace_back("hw.mouse.range", join({range[0], range[1], range[2], range[3]}));
+    facts.emplace_back("hw.video", s.vga.graphics() ? "graphics" : "text");
+    facts.emplace_back("hw.refresh", s.vga.refresh_on() ? "1" : "0");
+    facts.emplace_back("hw.pic.mask", std::to_string(s.pic.mask()));
+    s.sound.hardware_facts(facts);
+}
+
+void Machine::apply_posted_input() { state_->apply_posted_input(); }
+
+PortBus& Machine::bus() { return state_->bus; }
+Memory& Machine::memory() { return state_->memory; }
+Vga& Machine::vga() { return state_->vga; }
+Keyboard& Machine::keyboard() { return state_->keyboard; }
+MouseDriver& Machine::mouse() { return state_->mouse; }
+Pit& Machine::pit() { return state_->pit; }
+DosFiles& Machine::dos() { return state_->dos; }
+SoundHardware& Machine::sound() { return state_->sound; }
+
+// --- ports and time ---
+
+uint8_t Machine::in8(uint16_t port)
+{
+    state_->sound.catch_up();
+    uint8_t value = state_->bus.read(port);
+    state_->spend_bus_cycle();
+    return value;
+}
+
+void Machine::out8(uint16_t port, uint8_t value)
+{
+    state_->sound.catch_up();
+    state_->bus.write(port, value);
+    state_->spend_bus_cycle();
+}
+
+void Machine::out16(uint16_t port, uint16_t value)
+{
+    out8(port, static_cast<uint8_t>(value));
+    out8(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
+}
+
+void Machine::delay_us(uint32_t us)
+{
+    State& s = *state_;
+    if (s.clock.is_virtual()) {
+        s.clock.advance_ns(int64_t{us} * 1000);
+    } else {
+        auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(us);
+        if (std::chrono::microseconds(us) > DelaySpinTime) std::this_thread::sleep_until(end - DelaySpinTime);
+        while (std::chrono::steady_clock::now() < end) {
+        }
+    }
+    s.after_time_moved();
+}
+
+// --- memory windows ---
+
+uint8_t Machine::vram_read8(uint16_t offset) { return state_->vga.cpu_read(offset); }
+void Machine::vram_write8(uint16_t offset, uint8_t value) { state_->vga.cpu_write(offset, value); }
+
+void Machine::vram_write32(uint16_t offset, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        state_->vga.cpu_write(static_cast<uint16_t>(offset + i), static_cast<uint8_t>(value >> (8 * i)));
+}
+
+// Reads see host input at once: the engines watch the BIOS keyboard flags.
+uint8_t Machine::low_read8(uint32_t address)
+{
+    state_->sound.catch_up();
+    state_->apply_posted_input();
+    return state_->memory.read(address);
+}
+
+void Machine::low_write8(uint32_t address, uint8_t value)
+{
+    state_->sound.catch_up();
+    state_->memory.write(address, value);
+}
+
+void Machine::low_read(uint8_t* into, uint32_t address, uint32_t count)
+{
+    state_->sound.catch_up();
+    state_->apply_posted_input();
+    state_->memory.read_block(into, address, count);
+}
+
+void Machine::low_write(uint32_t address, const uint8_t* from, uint32_t count)
+{
+    state_->sound.catch_up();
+    state_->memory.write_block(address, from, count);
+}
+
+// --- BIOS video ---
+
+void Machine::bios_set_mode(uint8_t mode)
+{
+    state_->video.set_mode(mode);
+    state_->spend_bus_cycle();
+}
+
+uint8_t Machine::bios_display_combination()
+{
+    state_->spend_bus_cycle();
+    return state_->video.display_combination();
+}
+
+void Machine::bios_set_dac(uint16_t index, uint8_t red, uint8_t green, uint8_t blue)
+{
+    state_->video.set_dac(index, red, green, blue);
+    state_->spend_bus_cycle();
+}
+
+void Machine::bios_refresh(bool on)
+{
+    state_->video.set_refresh(on);
+    state_->spend_bus_cycle();
+}
+
+void Machine::bios_set_cursor(uint8_t row, uint8_t column)
+{
+    state_->video.set_cursor(row, column);
+    state_->spend_bus_cycle();
+}
+
+void Machine::bios_teletype(uint8_t ch, uint8_t colour)
+{
+    state_->video.teletype(ch, colour);
+    state_->spend_bus_cycle();
+}
+
+void Machine::bios_write_char(uint8_t ch, uint8_t colour, uint16_t count)
+{
+    state_->video.write_char(ch, colour, count);
+    state_->spend_bus_cycle();
+}
+
+// --- BIOS keyboard ---
+
+bool Machine::bios_key_waiting()
+{
+    State& s = *state_;
+    s.begin_input_poll();
+    bool waiting = s.keyboard.key_waiting();
+    s.end_input_poll(static_cast<size_t>(PollKind::KeyWaiting), waiting);
+    return waiting;
+}
+
+uint16_t Machine::bios_read_key()
+{
+    State& s = *state_;
+    for (;;) {
+        s.begin_input_poll();
+        if (s.keyboard.key_waiting()) break;
+        s.end_input_poll(static_cast<size_t>(PollKind::KeyWaiting), false);
+    }
+    uint16_t key = s.keyboard.read_key();
+    s.reset_idle_count();
+    s.spend_bus_cycle();
+    return key;
+}
+
+// --- mouse driver ---
+
+uint16_t Machine::mouse_reset()
+{
+    state_->spend_bus_cycle();
+    return state_->mouse.installed() ? state_->mouse.reset() : 0;
+}
+
+void Machine::mouse_show()
+{
+    if (state_->mouse.installed()) state_->mouse.show();
+    state_->spend_bus_cycle();
+}
+
+void Machine::mouse_hide()
+{
+    if (state_->mouse.installed()) state_->mouse.hide();
+    state_->spend_bus_cycle();
+}
+
+uint16_t Machine::mouse_state(uint16_t& x, uint16_t& y)
+{
+    State& s = *state_;
+    s.begin_input_poll();
+    uint16_t buttons = 0;
+    if (s.mouse.installed()) buttons = s.mouse.state(x, y);
+    uint64_t answer = buttons | uint64_t{x} << 16 | uint64_t{y} << 32;
+    s.end_input_poll(static_cast<size_t>(PollKind::MouseState), answer);
+    return buttons;
+}
+
+uint16_t Machine::mouse_presses(uint16_t button)
+{
+    State& s = *state_;
+    s.begin_input_poll();
+    uint16_t presses = s.mouse.installed() ? s.mouse.presses(button) : 0;
+    size_t kind = static_cast<size_t>(PollKind::MousePresses) + std::min<size_t>(button, MousePressButtons - 1);
+    s.end_input_poll(kind, presses);
+    return presses;
+}
+
+void Machine::mouse_x_range(uint16_t min, uint16_t max)
+{
+    if (state_->mouse.installed()) state_->mouse.set_x_range(min, max);
+    state_->spend_bus_cycle();
+}
+
+void Machine::mouse_y_range(uint16_t min, uint16_t max)
+{
+    if (state_->mouse.installed()) state_->mouse.set_y_range(min, max);
+    state_->spend_bus_cycle();
+}
+
+// --- DOS ---
+
+std::FILE* Machine::dos_open(const char* name, const char* mode)
+{
+    state_->spend_bus_cycle();
+    return state_->dos.open(name, mode);
+}
+
+bool Machine::dos_remove(const char* name)
+{
+    state_->spend_bus_cycle();
+    return state_->dos.remove(name);
+}
+
+bool Machine::dos_rename(const char* from, const char* to)
+{
+    state_->spend_bus_cycle();
+    return state_->dos.rename(from, to);
+}
+
+bool Machine::dos_find_first(const char* pattern, uint8_t attrib, platform::DosFind& found)
+{
+    state_->spend_bus_cycle();
+    return state_->dos.find_first(pattern, attrib, found);
+}
+
+bool Machine::dos_find_next(platform::DosFind& found)
+{
+    state_->spend_bus_cycle();
+    return state_->dos.find_next(found);
+}
+
+void Machine::console_write(const char* text, size_t length)
+{
+    state_->video.console_write(text, length);
+    state_->spend_bus_cycle();
+}
+
+void Machine::exit(int code)
+{
+    state_->publish_frame();
+    throw platform::ProgramExit{code};
+}
+
+void Machine::set_quit_handler(void (*handler)()) { state_->quit_handler = handler; }
+
+}  // namespace machine

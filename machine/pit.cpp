@@ -1,0 +1,117 @@
+#include "machine/pit.h"
+
+namespace machine {
+
+namespace {
+
+constexpr int64_t NsPerSecond = 1000000000;
+constexpr uint32_t FullCount = 0x10000;  // a written count of 0 counts 65536 ticks
+constexpr int ChannelShift = 6;          // command bits 6-7: channel (3: read-back, not used here)
+constexpr int AccessShift = 4;
+constexpr int ModeShift = 1;
+constexpr uint8_t ModeBits = 0x07;
+constexpr int MemoryRefreshReload = 18;  // what the BIOS loads into channel 1
+
+}  // namespace
+
+Pit::Pit(const Clock& clock) : clock_(clock)
+{
+    // As the BIOS leaves it: channel 0 square wave at 18.2 Hz, channel 1
+    // paced for memory refresh, channel 2 idle.
+    channels_[1].mode = 2;
+    channels_[1].reload = MemoryRefreshReload;
+}
+
+uint8_t Pit::read(uint16_t port)
+{
+    switch (static_cast<Port>(port)) {
+    case Port::Channel0: return read_count(channels_[0]);
+    case Port::Channel1: return read_count(channels_[1]);
+    case Port::Channel2: return read_count(channels_[2]);
+    case Port::Command: return PortBus::OpenBus;  // write only
+    }
+    return PortBus::OpenBus;
+}
+
+void Pit::write(uint16_t port, uint8_t value)
+{
+    switch (static_cast<Port>(port)) {
+    case Port::Channel0: write_count(channels_[0], value); break;
+    case Port::Channel1: write_count(channels_[1], value); break;
+    case Port::Channel2: write_count(channels_[2], value); break;
+    case Port::Command: command(value); break;
+    }
+}
+
+int64_t Pit::ticks_in(int64_t ns)
+{
+    return ns / NsPerSecond * PitHz + ns % NsPerSecond * PitHz / NsPerSecond;
+}
+
+uint16_t Pit::count(int channel) const { return current(channels_[channel]); }
+
+// The counter steps down once a tick from the reload value to 1 and then
+// starts again from the reload value; 65536 reads as 0.
+uint16_t Pit::current(const Channel& channel) const
+{
+    int64_t ticks = ticks_in(clock_.now_ns() - channel.loaded_ns);
+    if (ticks < 0) ticks = 0;
+    return static_cast<uint16_t>(channel.reload - static_cast<uint32_t>(ticks % channel.reload));
+}
+
+void Pit::command(uint8_t value)
+{
+    int index = value >> ChannelShift;
+    if (index > 2) return;
+    Channel& channel = channels_[index];
+    auto access = static_cast<Access>((value >> AccessShift) & 3);
+    if (access == Access::Latch) {
+        // A second latch before the first is read changes nothing.
+        if (!channel.latched) channel.latched = current(channel);
+        return;
+    }
+    channel.access = access;
+    channel.mode = (value >> ModeShift) & ModeBits;
+    channel.write_high_next = false;
+    channel.read_high_next = false;
+    channel.latched.reset();
+}
+
+void Pit::write_count(Channel& channel, uint8_t value)
+{
+    switch (channel.access) {
+    case Access::LowOnly: load(channel, value); break;
+    case Access::HighOnly: load(channel, uint32_t{value} << 8); break;
+    case Access::LowThenHigh:
+    case Access::Latch:
+        if (!channel.write_high_next) {
+            channel.low_written = value;
+            channel.write_high_next = true;
+            break;
+        }
+        channel.write_high_next = false;
+        load(channel, channel.low_written | uint32_t{value} << 8);
+        break;
+    }
+}
+
+void Pit::load(Channel& channel, uint32_t value)
+{
+    channel.reload = value == 0 ? FullCount : value;
+    channel.loaded_ns = clock_.now_ns();
+}
+
+// A latched count is read once (both bytes in low/high access), then the
+// counter reads live again.
+uint8_t Pit::read_count(Channel& channel)
+{
+    uint16_t value = channel.latched ? *channel.latched : current(channel);
+    bool high = channel.access == Access::HighOnly ||
+                (channel.access == Access::LowThenHigh && channel.read_high_next);
+    if (channel.access == Access::LowThenHigh) channel.read_high_next = !channel.read_high_next;
+    bool pair_done = channel.access != Access::LowThenHigh || !channel.read_high_next;
+    if (pair_done) channel.latched.reset();
+    return static_cast<uint8_t>(high ? value >> 8 : value);
+}
+
+}  // namespace machine

@@ -1,0 +1,163 @@
+// The pieces the sound engines share: buffers, timer pacing, trace dots,
+// DMA block and controller programming.
+#include "sound/engines.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "sound/dma_block.h"
+#include "sound/sb_dsp.h"
+#include "ui/map_mask.h"
+#include "ui/vga.h"
+
+namespace {
+
+// 8254 timer ports and commands.
+constexpr uint16_t PitChannel0Port = 0x40;
+constexpr uint16_t PitCommandPort = 0x43;
+constexpr uint8_t PitChannel0RateGenerator = 0x34;  // channel 0, low then high byte, mode 2
+constexpr uint8_t PitLatchChannel0 = 0x00;
+constexpr uint16_t FirstThreshold = 500;   // the first sample waits about 55 ms
+constexpr uint16_t ThresholdFloor = 9;     // a threshold this low would be missed at the wrap
+constexpr uint16_t NoWait = 0xFFFF;
+
+// Graphics controller (index port 3CEh, data port 3CFh).
+constexpr uint16_t GraphicsIndexPort = 0x3CE;
+constexpr uint16_t GraphicsDataPort = 0x3CF;
+constexpr uint8_t GcMode = 5;
+constexpr uint8_t GcBitMask = 8;
+constexpr uint8_t WriteMode2 = 2;  // the written byte is the colour of the masked pixels
+
+constexpr uint8_t CursorPlane = 2;  // bit plane 1: colour 2 on the background
+
+// DSP commands of a DMA block (length 64000: bytes FFh, F9h).
+constexpr uint8_t DspTimeConstant = 0x40;
+constexpr uint8_t DspBlockSize = 0x48;
+constexpr uint8_t BlockLengthLow = 0xFF, BlockLengthHigh = 0xF9;
+
+uint16_t Port(uint32_t variable) { return static_cast<uint16_t>(variable); }
+
+uint32_t OffsetIn(const uint8_t* base, const uint8_t* p)
+{
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(base));
+}
+
+bool Holds(const uint8_t* base, uint32_t size, const uint8_t* p)
+{
+    return base != nullptr && reinterpret_cast<uintptr_t>(p) >= reinterpret_cast<uintptr_t>(base) &&
+           OffsetIn(base, p) <= size;
+}
+
+}  // namespace
+
+// --- buffers ---
+
+// The buffer is the one the start lies in; an end past it reads silence.
+SampleRange RangeOf(uint8_t* start, uint8_t* end)
+{
+    if (Holds(ES.VOCp, ES.VOClength, start)) return {ES.VOCp, ES.VOClength, OffsetIn(ES.VOCp, start), OffsetIn(ES.VOCp, end)};
+    if (Holds(ES.BUFp, ES.BUFlength, start)) return {ES.BUFp, ES.BUFlength, OffsetIn(ES.BUFp, start), OffsetIn(ES.BUFp, end)};
+    const uint32_t length = OffsetIn(start, end);
+    return {start, length, 0, length};
+}
+
+bool InEditBuffer(const SampleRange& range) { return range.base == ES.VOCp && ES.VOCp != nullptr; }
+
+// --- timer pacing ---
+
+uint16_t StartTimerPacing()
+{
+    platform::outb(PicMaskPort, PicKeyboardOnly);
+    platform::outb(PitCommandPort, PitChannel0RateGenerator);
+    platform::outb(PitChannel0Port, 0xFF);
+    platform::outb(PitChannel0Port, 0xFF);
+    return FirstThreshold;
+}
+
+void WaitForTimer(uint16_t& threshold, uint16_t period)
+{
+    uint16_t count;
+    do {
+        platform::outb(PitCommandPort, PitLatchChannel0);
+        const uint8_t low = platform::inb(PitChannel0Port);
+        count = static_cast<uint16_t>(low | platform::inb(PitChannel0Port) << 8);
+    } while (count > threshold);
+    threshold = static_cast<uint16_t>(count - period);
+    if (threshold <= ThresholdFloor) threshold = NoWait;
+}
+
+// --- trace dots ---
+
+void BeginDots()
+{
+    draw0(CornerX, CornerY, TraceColour);
+    platform::outw(GraphicsIndexPort, static_cast<uint16_t>(GcMode | WriteMode2 << 8));
+    platform::outb(GraphicsIndexPort, GcBitMask);
+}
+
+void DotColumn(uint16_t x) { platform::outb(GraphicsDataPort, static_cast<uint8_t>(0x80 >> (x % 8))); }
+
+void CursorColumn(uint16_t x, uint16_t first, uint16_t count)
+{
+    SetMapMask(CursorPlane);
+    DotColumn(x);
+    for (uint16_t y = first; y < first + count; ++y) Dot(x, y, TraceColour);
+    SetMapMask(AllPlanes);
+}
+
+void EndDots()
+{
+    SetMapMask(AllPlanes);
+    draw(CornerX, CornerY, EraseColour);
+}
+
+// --- DMA ---
+
+void CopyToDmaBlock(const SampleRange& range, uint32_t from, uint32_t count, uint32_t block_offset)
+{
+    constexpr uint32_t PieceBytes = 1280;
+    uint8_t piece[PieceBytes];
+    const uint32_t block = ES.Point - platform::LowMemoryWindowBase;
+    for (uint32_t done = 0; done < count; done += PieceBytes) {
+        const uint32_t n = std::min(PieceBytes, count - done);
+        for (uint32_t i = 0; i < n; ++i) piece[i] = range.at(from + done + i);
+        platform::pc().low_write(block + block_offset + done, piece, n);
+    }
+}
+
+void ProgramDmaBlock(uint32_t mode)
+{
+    platform::outb(DmaMaskPort, static_cast<uint8_t>(ES.DMA_disableVal));
+    platform::outb(DmaFlipFlopPort, 0);
+    platform::outb(DmaModePort, static_cast<uint8_t>(mode));
+    platform::outb(Port(ES.DMA_AdrReg), ES.DMA_BaseLSB);
+    platform::outb(Port(ES.DMA_AdrReg), ES.DMA_BaseMSB);
+    platform::outb(Port(ES.DMA_PageReg), ES.DMA_Page);
+    platform::outb(Port(ES.DMA_CountReg), static_cast<uint8_t>(DmaBlockCount));
+    platform::outb(Port(ES.DMA_CountReg), static_cast<uint8_t>(DmaBlockCount >> 8));
+    platform::outb(DmaMaskPort, static_cast<uint8_t>(ES.DMA_enableVal));
+}
+
+void StartDspBlock(bool normal_speed, uint8_t normal_command, uint8_t high_speed_command)
+{
+    Send_SBComm(DspTimeConstant);
+    Send_SBComm(ES.HighSpeedVar);
+    Send_SBComm(normal_speed ? normal_command : DspBlockSize);
+    Send_SBComm(BlockLengthLow);
+    Send_SBComm(BlockLengthHigh);
+    if (!normal_speed) Send_SBComm(high_speed_command);
+}
+
+uint16_t ReadDmaCount()
+{
+    const uint8_t low = platform::inb(Port(ES.DMA_CountReg));
+    return static_cast<uint16_t>(low | platform::inb(Port(ES.DMA_CountReg)) << 8);
+}
+
+void EndDmaPass()
+{
+    platform::inb(Port(ES.SB_DATA_AVAI_Port));
+    SB_quickreset();
+    EndDots();
+    platform::outb(PicMaskPort, PicAllEnabled);
+}

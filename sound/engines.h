@@ -1,0 +1,119 @@
+// The playback engines and the pieces every sound engine shares: the buffer
+// a range lies in, the PC-timer pacing of processor transfers, the dots of
+// the live trace, the DMA block and controller, and the stop key.
+//
+// Processor engines (play, SB_play0, DA_play0) send one sample per timer
+// period; DMA engines (SB_play3, SB_Splay0, SB_Splay1) copy the data into
+// the DMA block chunk by chunk, one chunk ahead of the transfer.
+#pragma once
+
+#include <cstdint>
+
+#include "core/edit_state.h"
+#include "platform/pc.h"
+
+// --- the playback engines ---
+
+// OUTsound 2 or 3: SB_play0; 1: DA_play0; any other device: nothing.
+void play(uint8_t* start, uint8_t* end, uint16_t period);
+// Processor playback, one sample per `period` timer ticks, full-screen trace.
+void SB_play0(uint8_t* start, uint8_t* end, uint16_t period);  // DSP direct output
+void DA_play0(uint8_t* start, uint8_t* end, uint16_t period);  // the D/A port
+// DMA playback at HighSpeedVar and LowSpeed: mono with scope and position
+// cursor; stereo with a full-screen scope; stereo with cursor and scope.
+void SB_play3(uint8_t* start, uint8_t* end);
+void SB_Splay0(uint8_t* start, uint8_t* end);
+void SB_Splay1(uint8_t* start, uint8_t* end);
+
+// --- the buffer a range lies in ---
+
+// The sample buffer holding [start, end): the edit buffer or the clip
+// buffer (any other range is its own buffer). Positions are offsets from
+// `base`; bytes at or past `size` read as silence, so whole-chunk reads
+// never leave the buffer.
+struct SampleRange {
+    uint8_t* base;
+    uint32_t size;
+    uint32_t start;
+    uint32_t end;
+
+    uint8_t at(uint32_t offset) const { return offset < size ? base[offset] : Silence; }
+    uint8_t* pointer(uint32_t offset) const { return base + offset; }
+    static constexpr uint8_t Silence = 127;
+};
+SampleRange RangeOf(uint8_t* start, uint8_t* end);
+// The range lies in the edit buffer.
+bool InEditBuffer(const SampleRange& range);
+
+// --- keys ---
+
+// Bit 0 of BIOS byte 0040:0018: the left Ctrl key is held.
+inline bool LeftCtrlHeld()
+{
+    return platform::low_read(platform::BiosKeyFlags1) & platform::LeftCtrlBit;
+}
+// Bit 4 of BIOS byte 0040:0017: Scroll Lock is on.
+inline bool ScrollLockOn()
+{
+    return platform::low_read(platform::BiosKeyFlags0) & platform::ScrollLockBit;
+}
+
+// --- interrupt mask and timer of processor transfers ---
+
+constexpr uint16_t PicMaskPort = 0x21;       // 8259 interrupt mask register
+constexpr uint8_t PicKeyboardOnly = 0xFD;    // every line masked but IRQ 1, the keyboard
+constexpr uint8_t PicAllEnabled = 0x00;
+
+// Masks every interrupt but the keyboard's and lets timer channel 0 run
+// free from 0xFFFF. Returns the first threshold: the first sample waits
+// until the fresh count has fallen to it.
+uint16_t StartTimerPacing();
+// Waits until the timer count is at or below `threshold`, then sets the
+// threshold of the next sample: that count minus `period` (16-bit), or
+// 0xFFFF (no wait) when that is 9 or less.
+void WaitForTimer(uint16_t& threshold, uint16_t period);
+
+// --- the dots of the live trace ---
+
+constexpr uint8_t TraceColour = 15;  // what Cha1color sets
+constexpr uint8_t EraseColour = 0;
+constexpr uint16_t CornerX = 639, CornerY = 479;  // lit while an engine runs
+
+// Lights the bottom-right pixel with draw0 and sets up the graphics
+// controller for dots: write mode 2 takes a dot's colour from the byte
+// written, and the bit mask register stays selected, so the dots of one
+// column cost one register write (DotColumn) and each dot only a latch
+// read and a write.
+void BeginDots();
+void DotColumn(uint16_t x);
+inline void Dot(uint16_t x, uint16_t y, uint8_t colour)
+{
+    constexpr uint16_t BytesPerRow = 80;
+    const uint16_t offset = static_cast<uint16_t>(x / 8 + y * BytesPerRow);
+    platform::vram_read(offset);  // loads the latches that keep the other seven pixels
+    platform::vram_write(offset, colour);
+}
+// Marks rows [first, first + count) of column x in bit plane 1 (the band
+// of the position cursor: colour 2 on the background).
+void CursorColumn(uint16_t x, uint16_t first, uint16_t count);
+// Clears the bottom-right pixel with draw, which puts the graphics
+// controller back to its defaults, and sets the map mask to all planes.
+void EndDots();
+
+// --- DMA block, DMA controller and DSP block commands ---
+
+constexpr uint16_t DmaBlockCount = 63999;  // 64000 bytes; the count register holds bytes - 1
+constexpr uint16_t DmaBlockDone = 0xFF9F;  // a count above this: the block is complete
+
+// Copies `count` bytes from `from` on into the DMA block at block_offset.
+void CopyToDmaBlock(const SampleRange& range, uint32_t from, uint32_t count, uint32_t block_offset);
+// Programs the channel for one block with mode DMA_rmodeVal or DMA_wmodeVal.
+void ProgramDmaBlock(uint32_t mode);
+// DSP: the time constant HighSpeedVar, then either `normal_command` with the
+// block length or the high-speed block size and `high_speed_command`.
+void StartDspBlock(bool normal_speed, uint8_t normal_command, uint8_t high_speed_command);
+// The channel's current count, low byte then high byte.
+uint16_t ReadDmaCount();
+// Ends a DMA pass: acknowledges the card's interrupt, resets the DSP, and
+// restores the map mask, the graphics controller and the interrupt mask.
+void EndDmaPass();

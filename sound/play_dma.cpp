@@ -1,0 +1,170 @@
+// DMA playback: the 8237 moves 64000-byte blocks from the DMA block to the
+// DSP while the processor copies the data in chunk by chunk, one chunk
+// ahead of the transfer, and draws each chunk as a scope.
+#include "sound/engines.h"
+#include "ui/mouse.h"
+#include "ui/vga.h"
+
+namespace {
+
+constexpr uint8_t DspDmaOutput = 0x14;        // normal speed, length follows
+constexpr uint8_t DspHighSpeedOutput = 0x91;  // after the block size
+constexpr uint16_t NoCursor = 5000;           // OldCDisp: no cursor drawn yet
+constexpr uint16_t ScopeColumns = 640;
+constexpr uint16_t RightTraceRow = 256;       // SB_Splay0: the right channel below the view
+constexpr uint16_t HalfScopeRightRow = 128;   // SB_Splay1: the right channel's half of the scope
+
+enum class Scope { Mono, StereoFull, StereoHalf };
+
+// What tells the three engines apart.
+struct DmaEngine {
+    uint32_t chunk_bytes;       // one scope's worth: 640 samples
+    uint8_t chunks_per_block;   // 64000 / chunk_bytes
+    uint16_t first_threshold;   // dmahilf at a block start
+    bool stereo;                // high-speed commands whatever LowSpeed is
+    bool reset_cursor;          // OldCDisp set to none at the start
+    uint16_t cursor_first_row;
+    uint16_t cursor_rows;       // 0: no position cursor
+    bool colour_cycle;
+    bool scope_always;          // else only with DispScope
+    Scope scope;
+};
+
+constexpr DmaEngine MonoEngine = {640, 100, 64000, false, true, 88, 100, true, false, Scope::Mono};
+constexpr DmaEngine StereoFullEngine = {1280, 50, 63999, true, false, 0, 0, false, true, Scope::StereoFull};
+constexpr DmaEngine StereoCursorEngine = {1280, 50, 64000, true, true, 105, 46, true, false, Scope::StereoHalf};
+
+enum class Next { Chunk, Block, Stop };
+
+void StartBlock(const DmaEngine& engine)
+{
+    ProgramDmaBlock(ES.DMA_rmodeVal);
+    StartDspBlock(!engine.stereo && ES.LowSpeed == 1, DspDmaOutput, DspHighSpeedOutput);
+    ES.dmahilf = engine.first_threshold;
+    ES.temphilf = 0;
+}
+
+// Marks the column of position p in the view, once per column. Positions
+// past the view's last column (its width need not be a multiple of 640)
+// get no mark.
+void ShowCursor(const DmaEngine& engine, const SampleRange& range, uint32_t p)
+{
+    if (engine.cursor_rows == 0 || ES.DispCurrent != 1 || ES.DispDelta == 0) return;
+    const uintptr_t at = reinterpret_cast<uintptr_t>(range.base) + p;
+    const auto first = reinterpret_cast<uintptr_t>(ES.DispAnf);
+    if (at < first || at >= reinterpret_cast<uintptr_t>(ES.DispEnd)) return;
+    const auto x = static_cast<uint16_t>((at - first) / ES.DispDelta);
+    if (x == ES.OldCDisp || x >= ScopeColumns) return;
+    ES.OldCDisp = x;
+    CursorColumn(x, engine.cursor_first_row, engine.cursor_rows);
+}
+
+// Waits until the transfer has entered the chunk before the one at p.
+// False: the left Ctrl key stopped it.
+bool WaitForChunk(const DmaEngine& engine)
+{
+    do {
+        if (LeftCtrlHeld()) return false;
+    } while (ES.dmahilf <= ReadDmaCount());
+    ES.dmahilf = static_cast<uint16_t>(ES.dmahilf - engine.chunk_bytes);
+    return true;
+}
+
+// One scope column of a sample pair: the previous chunk's dot erased, the
+// new one drawn.
+void ScopeDot(uint16_t x, uint16_t old_row, uint16_t new_row)
+{
+    Dot(x, old_row, EraseColour);
+    Dot(x, new_row, TraceColour);
+}
+
+uint16_t LeftRow(Scope scope, uint8_t s)
+{
+    return static_cast<uint16_t>(scope == Scope::StereoFull ? s : ES.DispAdd + s / 2);
+}
+
+uint16_t RightRow(Scope scope, uint8_t s)
+{
+    return static_cast<uint16_t>(scope == Scope::StereoFull ? RightTraceRow + s : ES.DispAdd + HalfScopeRightRow + s / 2);
+}
+
+// The chunk at p, one column per sample (mono) or per pair (stereo).
+void DrawScope(const DmaEngine& engine, const SampleRange& range, uint32_t p)
+{
+    const uint32_t back = engine.chunk_bytes;
+    for (uint16_t x = 0; x < ScopeColumns; ++x) {
+        DotColumn(x);
+        if (engine.scope == Scope::Mono) {
+            const uint32_t at = p + x;
+            ScopeDot(x, static_cast<uint16_t>(ES.DispAdd + range.at(at - back)), static_cast<uint16_t>(ES.DispAdd + range.at(at)));
+            continue;
+        }
+        const uint32_t at = p + 2u * x;
+        ScopeDot(x, LeftRow(engine.scope, range.at(at - back)), LeftRow(engine.scope, range.at(at)));
+        ScopeDot(x, RightRow(engine.scope, range.at(at + 1 - back)), RightRow(engine.scope, range.at(at + 1)));
+    }
+}
+
+bool MouseButtonDown()
+{
+    uint16_t x, y, buttons;
+    return mouse_now(x, y, buttons) != 0;
+}
+
+// The block is full: the next chunk goes to its start once the transfer has
+// played the last byte. False: the left Ctrl key stopped it.
+bool FinishBlock()
+{
+    do {
+        if (LeftCtrlHeld()) return false;
+    } while (ReadDmaCount() <= DmaBlockDone);
+    return true;
+}
+
+// Copies the chunk just drawn into the block behind the one playing.
+Next StoreChunk(const DmaEngine& engine, const SampleRange& range, uint32_t p, uint32_t& w)
+{
+    const uint32_t drawn = p - engine.chunk_bytes;
+    if (++ES.temphilf < engine.chunks_per_block) {
+        CopyToDmaBlock(range, drawn, engine.chunk_bytes, w);
+        w += engine.chunk_bytes;
+        return MouseButtonDown() ? Next::Stop : Next::Chunk;
+    }
+    CopyToDmaBlock(range, drawn, engine.chunk_bytes, 0);
+    w = engine.chunk_bytes;
+    return FinishBlock() ? Next::Block : Next::Stop;
+}
+
+Next PlayChunk(const DmaEngine& engine, const SampleRange& range, uint32_t& p, uint32_t& w)
+{
+    ShowCursor(engine, range, p);
+    if (engine.colour_cycle) ColorCycle();
+    if (!WaitForChunk(engine)) return Next::Stop;
+    if (engine.scope_always || ES.DispScope >= 1) DrawScope(engine, range, p);
+    p += engine.chunk_bytes;
+    if (p >= range.end) return Next::Stop;
+    return StoreChunk(engine, range, p, w);
+}
+
+void PlayByDma(const DmaEngine& engine, uint8_t* start, uint8_t* end)
+{
+    const SampleRange range = RangeOf(start, end);
+    BeginDots();
+    platform::outb(PicMaskPort, PicAllEnabled);
+    if (engine.reset_cursor) ES.OldCDisp = NoCursor;
+    CopyToDmaBlock(range, range.start, engine.chunk_bytes, 0);
+    uint32_t p = range.start + engine.chunk_bytes;
+    uint32_t w = engine.chunk_bytes;
+    Next next = Next::Block;
+    while (next != Next::Stop) {
+        if (next == Next::Block) StartBlock(engine);
+        next = PlayChunk(engine, range, p, w);
+    }
+    EndDmaPass();
+}
+
+}  // namespace
+
+void SB_play3(uint8_t* start, uint8_t* end) { PlayByDma(MonoEngine, start, end); }
+void SB_Splay0(uint8_t* start, uint8_t* end) { PlayByDma(StereoFullEngine, start, end); }
+void SB_Splay1(uint8_t* start, uint8_t* end) { PlayByDma(StereoCursorEngine, start, end); }

@@ -1,0 +1,61 @@
+// Word fills and the erase rule.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "core/fill.h"
+
+namespace {
+
+TEST(Fill, WritesWholeWordsLowByteFirstAtAnyAlignment)
+{
+    for (size_t offset = 0; offset < 4; ++offset) {
+        std::vector<uint8_t> bytes(32, 0xEE);
+        fill(bytes.data() + offset + 1, 3, 0x44332211);
+        const std::vector<uint8_t> words = {0x11, 0x22, 0x33, 0x44, 0x11, 0x22, 0x33, 0x44, 0x11, 0x22, 0x33, 0x44};
+        EXPECT_EQ(bytes[offset], 0xEE);
+        EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + offset + 1, bytes.begin() + offset + 13), words);
+        EXPECT_EQ(bytes[offset + 13], 0xEE);
+    }
+}
+
+TEST(Fill, LongFillRepeatsThePatternThroughout)
+{
+    constexpr uint32_t Words = 100'003;  // several copy chunks and a part of one
+    std::vector<uint8_t> bytes(Words * 4 + 8, 0);
+    fill(bytes.data() + 1, Words, 0xA1B2C3D4);
+    for (uint32_t i = 0; i < Words; ++i) {
+        uint32_t word = 0;
+        std::memcpy(&word, bytes.data() + 1 + 4 * i, 4);
+        ASSERT_EQ(word, 0xA1B2C3D4u) << "word " << i;
+    }
+    EXPECT_EQ(bytes[0], 0);
+    EXPECT_EQ(bytes[Words * 4 + 1], 0);
+}
+
+TEST(Fill, ZeroWordsWritesNothing)
+{
+    uint8_t byte = 5;
+    fill(&byte, 0, 0);
+    EXPECT_EQ(byte, 5);
+}
+
+TEST(EraseToSilence, LeavesTheLastFourToSevenBytes)
+{
+    // length -> bytes set to 127 from the start
+    const std::pair<uint32_t, uint32_t> cases[] = {
+        {0, 0}, {10, 0}, {11, 4}, {12, 8}, {1000, 996}, {1001, 996}, {1002, 996}, {1003, 996}, {1004, 1000},
+    };
+    for (auto [length, silent] : cases) {
+        SCOPED_TRACE(length);
+        std::vector<uint8_t> bytes(length + 1, 0);
+        EraseToSilence(bytes.data(), length);
+        uint32_t set = 0;
+        while (set < bytes.size() && bytes[set] == SilenceByte) ++set;
+        EXPECT_EQ(set, silent);
+        EXPECT_EQ(bytes[length], 0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#include "e2e_fixture.h"
+
+namespace e2e {
+namespace {
+
+using CommandLine = ExecutableTest;
+
+TEST_F(CommandLine, VersionAndHelpEndWithZero)
+{
+    const Outcome version = run("--version");
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, "sondax 2.0\n");
+    const Outcome help = run("--help");
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("--headless"), std::string::npos);
+    EXPECT_NE(help.out.find("--drive L=DIR"), std::string::npos);
+}
+
+TEST_F(CommandLine, BadOptionsEndWith64AndOneLine)
+{
+    for (const char* args : {"--bogus", "--card sb16", "--sb-dma 7", "--drive C=/no/such/folder", "file.voc"}) {
+        const Outcome outcome = run(args);
+        EXPECT_EQ(outcome.code, 64) << args;
+        EXPECT_TRUE(one_line(outcome.err)) << args << ": " << outcome.err;
+        EXPECT_EQ(outcome.out, "") << args;  // the editor never started
+    }
+}
+
+TEST_F(CommandLine, ScriptProblemsAreFoundBeforeTheRun)
+{
+    const Outcome missing = run("--headless --script no-such-script.txt");
+    EXPECT_EQ(missing.code, 72);
+    EXPECT_TRUE(one_line(missing.err)) << missing.err;
+    EXPECT_EQ(missing.out, "");
+
+    write("bad.txt", "# fine\nkey x\nclick 1 2 sideways\n");
+    const Outcome bad = run("--headless --script bad.txt");
+    EXPECT_EQ(bad.code, 71);
+    EXPECT_TRUE(one_line(bad.err)) << bad.err;
+    EXPECT_NE(bad.err.find("script line 3"), std::string::npos) << bad.err;
+    EXPECT_EQ(bad.out, "");
+}
+
+TEST_F(CommandLine, EditorExitCodeAndTextPassThrough)
+{
+    // No settings file: the editor's own fatal start-up error, in UTF-8.
+    const Outcome outcome = run("--headless");
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_NE(outcome.out.find("SONDAX.INI kann nicht ge\xC3\xB6" "ffnet werden, Programmabbruch !"), std::string::npos)
+        << outcome.out;
+    EXPECT_EQ(outcome.err, "");
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,109 @@
+// The first screen of the real executable: the graphics start after the
+// report, the waveform of the cleared buffer, the colour schemes, the
+// missing panel picture, and the same start in the window host.
+#include "tests/e2e/editor_fixture.h"
+
+namespace e2e {
+namespace {
+
+using FirstScreen = EditorTest;
+
+constexpr uint32_t Black = 0x000000;
+constexpr uint32_t LightGreen = 0x55FF55;  // colour 10, the trace
+
+TEST_F(FirstScreen, ShowsTheClearedBufferWithThePanel)
+{
+    const Outcome o = run_script("screenshot first.png\ndump start.txt\n");
+    ASSERT_EQ(o.code, 0) << o.err;
+    int width = 0, height = 0;
+    const std::vector<uint32_t> pixels = screenshot("first.png", width, height);
+    ASSERT_EQ(width, 640);
+    ASSERT_EQ(height, 480);
+    for (int x : {0, 1, 320, 639}) {
+        EXPECT_EQ(pixels[128 * 640 + x], LightGreen) << x;  // silence: one pixel at row 128
+        EXPECT_EQ(pixels[127 * 640 + x], Black) << x;
+        EXPECT_EQ(pixels[129 * 640 + x], Black) << x;
+    }
+    Dump d = dump("start.txt");
+    EXPECT_EQ(d["Auss0"], "10");
+    EXPECT_EQ(d["Auss1"], "100");
+    EXPECT_EQ(d["ZoomNr"], "0");
+    EXPECT_EQ(d["Zoom[0]"], "0,1000000");
+    EXPECT_EQ(d["hw.video"], "graphics");
+    EXPECT_EQ(d["hw.refresh"], "1");
+    EXPECT_EQ(d["hw.mouse"], "320,240,0,1");
+    EXPECT_EQ(d["hw.mouse.range"], "0,0,639,479");
+}
+
+struct SchemeCase {
+    const char* palette;
+    const char* dac3;
+    const char* dac57;
+    const char* dac1;
+    const char* dac59;
+};
+
+TEST_F(FirstScreen, ColourSchemes)
+{
+    const SchemeCase cases[] = {
+        {"1", "0,42,42", "21,21,63", "0,0,42", "21,63,63"},
+        {"7", "0,42,42", "21,21,63", "0,0,42", "21,63,63"},
+        {"2", "10,35,63", "7,25,58", "0,0,47", "15,50,62"},
+        {"3", "63,20,3", "48,15,10", "30,8,2", "56,0,5"},
+    };
+    for (const SchemeCase& c : cases) {
+        SCOPED_TRACE(c.palette);
+        write("SONDAX.INI", SoundBlasterIni + "Palette=" + c.palette + "\n");
+        ASSERT_EQ(run_script("dump d\n").code, 0);
+        Dump d = dump("d");
+        EXPECT_EQ(d["hw.dac[2]"], "63,63,63");
+        EXPECT_EQ(d["hw.dac[20]"], "63,63,63");
+        EXPECT_EQ(d["hw.dac[3]"], c.dac3);
+        EXPECT_EQ(d["hw.dac[57]"], c.dac57);
+        EXPECT_EQ(d["hw.dac[1]"], c.dac1);
+        EXPECT_EQ(d["hw.dac[59]"], c.dac59);
+        EXPECT_EQ(d["hw.dac[58]"], "21,63,21");  // the trace colour is never changed
+    }
+}
+
+TEST_F(FirstScreen, MissingPanelPictureEndsAfterTheReport)
+{
+    std::filesystem::remove(folder / "sondax.000");
+    const Outcome o = run_script("dump never.txt\n");
+    EXPECT_EQ(o.code, 1);
+    EXPECT_TRUE(ends_with(o.out, "FEHLER: SONDAX.000 kann nicht geladen werden !\n")) << o.out;
+    EXPECT_NE(o.out.find("SoundBlaster Version 3.2 installiert.\n"), std::string::npos) << o.out;
+    EXPECT_FALSE(exists("never.txt"));
+}
+
+// The window host under a virtual X server: the same start, a click on the
+// Help button and Q, with a screenshot of the window.
+TEST_F(FirstScreen, RunsInTheWindowHost)
+{
+    if (!have("xvfb-run") || !have("xdotool") || !have("import")) GTEST_SKIP() << "needs xvfb-run, xdotool, import";
+    write("drive.sh",
+          "'" + executable() + "' --scale 1 >stdout.txt 2>stderr.txt & pid=$!\n"
+          "id=$(timeout 20 xdotool search --sync --name '^SONDAX$' | head -n 1)\n"
+          "sleep 1\n"
+          "xdotool windowfocus --sync $id mousemove --window $id 150 285 click 1\n"
+          "sleep 0.5\n"
+          "import -window $id window.png\n"
+          "xdotool key --window $id shift+q\n"
+          "wait $pid\n"
+          "echo $? >code.txt\n");
+    const int status = std::system(("cd '" + folder.string() +
+                                    "' && SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' "
+                                    "sh drive.sh")
+                                       .c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read("stderr.txt");
+    EXPECT_EQ(read("code.txt"), "0\n") << read("stderr.txt");
+    EXPECT_TRUE(ends_with(read("stdout.txt"), Farewell));
+    int width = 0, height = 0;
+    const std::vector<uint32_t> pixels = screenshot("window.png", width, height);
+    ASSERT_EQ(width, 640);
+    ASSERT_EQ(height, 480);
+    EXPECT_EQ(pixels[128 * 640 + 320], LightGreen);
+}
+
+}  // namespace
+}  // namespace e2e

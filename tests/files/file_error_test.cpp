@@ -1,0 +1,60 @@
+// The error lines on the graphics screen and their wait.
+#include <algorithm>
+
+#include "files/file_error.h"
+#include "machine/frame.h"
+#include "tests/files/files_fixture.h"
+
+namespace {
+
+using FileErrorLines = FilesTest;
+
+int ColourAt(const machine::Frame& frame, int x, int y)
+{
+    const int byte = y * (machine::ScreenWidth / 8) + x / 8;
+    const int bit = 7 - x % 8;
+    int colour = 0;
+    for (int plane = 0; plane < 4; ++plane)
+        colour |= ((frame.planes[plane * machine::PlaneBytesVisible + byte] >> bit) & 1) << plane;
+    return colour;
+}
+
+// Text rows 6 and 7 are pixel rows 96 to 127; the lines start at column 0.
+TEST_F(FileErrorLines, TwoRedLinesOnTextRowsSixAndSeven)
+{
+    pc->bios_set_mode(0x12);
+    TypeKeyAhead();
+    FileError(SaveError);
+    EXPECT_TRUE(TakeWaitingKey());
+    machine::Frame frame;
+    pc->capture_frame(frame);
+    int red_in_rows[2] = {0, 0}, red_elsewhere = 0, rightmost = 0;
+    for (int y = 0; y < machine::ScreenHeight; ++y) {
+        for (int x = 0; x < machine::ScreenWidth; ++x) {
+            const int colour = ColourAt(frame, x, y);
+            if (colour == 0) continue;
+            if (colour == 12 && y >= 96 && y < 128) {
+                ++red_in_rows[(y - 96) / 16];
+                rightmost = std::max(rightmost, x);
+            } else {
+                ++red_elsewhere;
+            }
+        }
+    }
+    EXPECT_GT(red_in_rows[0], 100);
+    EXPECT_GT(red_in_rows[1], 100);
+    EXPECT_EQ(red_elsewhere, 0);
+    // "Fehler: Datei kann nicht gespeichert werden !!" is 46 cells wide.
+    EXPECT_LT(rightmost, 46 * 8);
+    EXPECT_GE(rightmost, 44 * 8);
+}
+
+TEST_F(FileErrorLines, WaitEndsOnAButtonWithoutTakingAKey)
+{
+    pc->post_mouse_buttons(2);
+    FileError(VocFormatError);
+    EXPECT_FALSE(KeyWaiting());
+    EXPECT_NE(console.find("Fehler im VOC-File oder unbekanntes Format !!"), std::string::npos);
+}
+
+}  // namespace

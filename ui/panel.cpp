@@ -1,0 +1,101 @@
+#include "ui/panel.h"
+
+#include "core/edit_state.h"
+#include "platform/pc.h"
+#include "ui/map_mask.h"
+#include "ui/mouse.h"
+#include "ui/text.h"
+#include "ui/vga.h"
+#include "ui/widgets.h"
+
+namespace {
+
+constexpr uint8_t TextColour = 15;
+constexpr uint8_t BoxColour = 3;
+constexpr uint8_t BoxBevel = 5;
+
+// One row of the parameter box: its label, then the value at the cursor.
+void label(uint8_t row_index, const char* text)
+{
+    teletype(text, ParaLabelColumn, static_cast<uint8_t>(ParaFirstRow + row_index), TextColour);
+}
+
+// A position or length, as bytes or as minutes and seconds.
+void print_offset(uint32_t value)
+{
+    if (ES.Sek == 1) {
+        uint32_t minutes = 0, seconds = 0;
+        TimeOfBytes(value, minutes, seconds);
+        platform::console_printf("%02d:%02d      \n", static_cast<int>(minutes), static_cast<int>(seconds));
+    } else {
+        platform::console_printf("%d      \n", static_cast<int>(value));
+    }
+}
+
+void draw_sliders()
+{
+    SReglerDisp(MasterSliderX, SliderTop, static_cast<uint16_t>(ES.MasterVOLl), static_cast<uint16_t>(ES.MasterVOLr));
+    SReglerDisp(LineSliderX, SliderTop, static_cast<uint16_t>(ES.LineVOLl), static_cast<uint16_t>(ES.LineVOLr));
+    SReglerDisp(VoiceSliderX, SliderTop, static_cast<uint16_t>(ES.VOCVOLl), static_cast<uint16_t>(ES.VOCVOLr));
+    MReglerDisp(CdSliderX, SliderTop, static_cast<uint16_t>(ES.CDVOL));
+    MReglerDisp(MicSliderX, SliderTop, static_cast<uint16_t>(ES.MicVOL));
+}
+
+// Clears the inner byte columns, writes the text and paints the box under it.
+void status_box(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, const char* text, uint8_t col, uint8_t row)
+{
+    mouse_(0);
+    Box(x1, y1, x2, y2, AllPlanes);
+    teletype(text, col, row, TextColour);
+    MBOX(x1, y1, x2, y2, BoxColour, BoxBevel);
+}
+
+}  // namespace
+
+void TimeOfBytes(uint32_t bytes, uint32_t& minutes, uint32_t& seconds)
+{
+    // A rate of 0 can come from the settings file: show 00:00, never divide by it.
+    const uint32_t total = ES.PlaySpeed == 0 ? 0 : bytes / ES.PlaySpeed;
+    minutes = total / 60;
+    seconds = total % 60;
+}
+
+void PARAdisp()
+{
+    mouse_(0);
+    label(0, "File : ");
+    platform::console_printf("%.12s\n", ES.FileName);
+    label(1, "Speed: ");
+    platform::console_printf("%d \n", static_cast<int>(ES.PlaySpeed));
+    label(2, "MAnf.: ");
+    print_offset(ES.Auss0);
+    label(3, "MEnde: ");
+    print_offset(ES.Auss1);
+    label(4, "delta: ");
+    print_offset(ES.Auss1 - ES.Auss0);
+    draw_sliders();
+    MBOX(ParaBoxX1, ParaBoxY1, ParaBoxX2, ParaBoxY2, BoxColour, BoxBevel);
+    mouse_(1);
+}
+
+void printwork() { status_box(460, 164, 576, 200, "Working...", 60, 11); }
+void printload() { status_box(460, 164, 576, 200, "Loading...", 60, 11); }
+void printsave() { status_box(460, 164, 576, 200, "Saving...", 60, 11); }
+void printselect() { status_box(400, 213, 580, 250, "select destination", 52, 14); }
+
+void SetEinheit(uint8_t v)
+{
+    if (v == 1) ES.Sek = 1;
+    if (v == 2) ES.Sek = 0;
+    PARAdisp();
+}
+
+void SetRepeat(uint8_t v)
+{
+    if (v == 1) ES.Repeat = 1;
+    if (v == 2) ES.Repeat = 0;
+}
+
+void SetTon(uint8_t v) { ES.Ton = v == 1 ? 1 : 0; }
+
+void SetMix(uint8_t) { PARAdisp(); }

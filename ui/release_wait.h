@@ -1,0 +1,4 @@
+// Waits until no mouse button is held.
+#pragma once
+
+void WaitForRelease();

@@ -1,0 +1,122 @@
+#include "ui/view.h"
+
+#include "core/edit_state.h"
+#include "ui/map_mask.h"
+#include "ui/mouse.h"
+#include "ui/panel.h"
+#include "ui/vga.h"
+
+namespace {
+
+constexpr int ViewColumns = 640;
+constexpr uint8_t TraceColour = 10;
+constexpr uint8_t MarkColour = 4;        // bit plane 2 alone: red behind the trace
+constexpr uint8_t SilenceByte = 127;     // what lies beyond the edit buffer
+constexpr uint16_t MonoStartRow = 64;    // a line-mode trace is joined from here
+constexpr uint16_t StereoStartLevel = 63;
+constexpr uint16_t RightBandRow = 126;   // first row of the second channel's band
+
+// A vertical run of the bar mode: first row and the length passed to Vline.
+struct Bar {
+    uint16_t row;
+    uint16_t length;
+};
+
+Bar MonoBar(uint8_t v)
+{
+    if (v <= 126) return {v, static_cast<uint16_t>(2 * (127 - v))};
+    return {static_cast<uint16_t>(255 - v), static_cast<uint16_t>(2 * v - 254)};
+}
+
+Bar LeftBar(uint8_t l)
+{
+    if (l <= 63) return {l, static_cast<uint16_t>(2 * (63 - l))};
+    return {static_cast<uint16_t>(128 - l), static_cast<uint16_t>(2 * l - 126)};
+}
+
+Bar RightBar(uint8_t r)
+{
+    if (r <= 62) return {static_cast<uint16_t>(r + RightBandRow), static_cast<uint16_t>(2 * (63 - r))};
+    return {static_cast<uint16_t>(253 - r), static_cast<uint16_t>(2 * r - 126)};
+}
+
+void DrawBar(uint16_t x, Bar bar) { Vline(x, bar.row, bar.length, TraceColour); }
+
+uint8_t SampleAt(uint32_t p) { return p < ES.VOClength ? ES.VOCp[p] : SilenceByte; }
+
+void MarkIfInArea(uint16_t x, uint32_t p)
+{
+    if (ES.Auss0 <= p && p <= ES.Auss1) {
+        SetMapMask(MarkColour);
+        Vline1(x, MarkColour);
+        SetMapMask(AllPlanes);
+    }
+}
+
+// One column a step: a bar per column, or a trace joining the samples.
+void DrawMono(uint32_t p, uint32_t step, bool lines)
+{
+    uint16_t previous_x = 0;
+    uint16_t previous_row = MonoStartRow;
+    for (uint16_t x = 0; x < ViewColumns; ++x, p += step) {
+        MarkIfInArea(x, p);
+        const uint8_t v = SampleAt(p);
+        if (lines) line(previous_x, previous_row, x, v, TraceColour);
+        else DrawBar(x, MonoBar(v));
+        previous_x = x;
+        previous_row = v;
+    }
+}
+
+// Pairs at even offsets: the first channel in rows 0-128, the second in 126-253.
+void DrawStereo(uint32_t p, uint32_t step, bool lines)
+{
+    uint16_t previous_x = 0;
+    uint16_t previous_l = StereoStartLevel;
+    uint16_t previous_r = StereoStartLevel;
+    for (uint16_t x = 0; x < ViewColumns; ++x, p += step) {
+        p &= ~1u;
+        MarkIfInArea(x, p);
+        const uint8_t l = SampleAt(p) / 2;
+        if (lines) line(previous_x, previous_l, x, l, TraceColour);
+        else DrawBar(x, LeftBar(l));
+        previous_x = x;
+        previous_l = l;
+        const uint8_t r = SampleAt(p + 1) / 2;
+        if (lines) line(x, previous_r + RightBandRow, x, r + RightBandRow, TraceColour);
+        else DrawBar(x, RightBar(r));
+        previous_r = r;
+    }
+}
+
+}  // namespace
+
+ViewRange ClampToBuffer(uint32_t start, uint32_t end)
+{
+    if (end > ES.VOClength) end = ES.VOClength;
+    if (start > end) start = end;
+    return {start, end};
+}
+
+void VOCdisp(uint32_t start, uint32_t end, uint8_t panel)
+{
+    mouse_(0);
+    SetMapMask(AllPlanes);
+    GraphLoesch(0);
+    const ViewRange range = ClampToBuffer(start, end);
+    start = range.start;
+    uint32_t length = range.end - start;
+    if (ES.Stereo) {
+        start &= ~1u;
+        length = (range.end - start) & ~1u;
+    }
+    const uint32_t step = length / ViewColumns;
+    // Shorter than half a second: a joined trace; PlaySpeed counts per channel.
+    const bool lines = length < (ES.Stereo ? ES.PlaySpeed : ES.PlaySpeed / 2);
+    if (ES.Stereo) DrawStereo(start, step, lines);
+    else DrawMono(start, step, lines);
+    mouse_(1);
+    if (panel) PARAdisp();
+}
+
+void RedrawView(uint8_t panel) { VOCdisp(ES.Zoom[0][ES.ZoomNr], ES.Zoom[1][ES.ZoomNr], panel); }

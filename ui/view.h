@@ -1,0 +1,33 @@
+// The waveform view over rows 0-255: drawing the edit buffer (VOCdisp),
+// marking with the mouse (AendAusschnitt), the twelve stored marks (SetAuss)
+// and moving through the zoom stack (ZoomIn, ZoomOut, ScrollLeft, ScrollRight).
+#pragma once
+
+#include <cstdint>
+
+// The part of [start, end) that lies in the edit buffer: end is clamped to
+// VOClength and start to end, so no drawing reads past the buffer.
+struct ViewRange {
+    uint32_t start;
+    uint32_t end;
+};
+ViewRange ClampToBuffer(uint32_t start, uint32_t end);
+
+// Draws [start, end) of the edit buffer with the marked area; panel != 0
+// then redraws the parameter box and the sliders.
+void VOCdisp(uint32_t start, uint32_t end, uint8_t panel);
+// VOCdisp of the current zoom level.
+void RedrawView(uint8_t panel);
+
+// Drags an edge of the marked area while a button is held (x, y: the press).
+void AendAusschnitt(uint16_t x, uint16_t y, uint16_t button);
+// Stored mark slot 0..11: button 2 stores, 1 recalls, 3 and 4 play it.
+void SetAuss(uint8_t slot, uint16_t button);
+
+// Pushes the marked area as the next zoom level and shows it.
+void ZoomIn();
+// Returns to the previous zoom level.
+void ZoomOut();
+// Shift the current zoom level by a ScrollDelta-th of its width.
+void ScrollLeft();
+void ScrollRight();

@@ -1,0 +1,63 @@
+#include "core/edit_state.h"
+#include "ui/view.h"
+
+namespace {
+
+constexpr uint8_t DeepestZoomLevel = 50;
+constexpr uint32_t ZoomColumns = 641;          // a zoom level is at least this many samples wide
+constexpr uint32_t WidenedColumns = 642;       // a narrower marked area is widened to this
+constexpr uint32_t SaneOffsetLimit = 100000000; // larger marks are taken as garbage
+
+uint32_t& LevelStart() { return ES.Zoom[0][ES.ZoomNr]; }
+uint32_t& LevelEnd() { return ES.Zoom[1][ES.ZoomNr]; }
+
+// The scroll step: a ScrollDelta-th of the view, kept to 16 bits.
+uint32_t ScrollStep() { return ((LevelEnd() - LevelStart()) / ES.ScrollDelta) & 0xFFFF; }
+
+}  // namespace
+
+void ZoomIn()
+{
+    if (ES.ZoomNr >= DeepestZoomLevel) return;
+    const uint32_t channels = ES.Stereo + 1u;
+    if (ES.Auss1 - ES.Auss0 < channels * ZoomColumns) ES.Auss1 = ES.Auss0 + channels * WidenedColumns;
+    if (ES.Auss0 > SaneOffsetLimit) ES.Auss0 = 0;
+    if (ES.Auss1 > SaneOffsetLimit) ES.Auss1 = channels * 640;
+    ++ES.ZoomNr;
+    LevelStart() = ES.Auss0;
+    LevelEnd() = ES.Auss1;
+    VOCdisp(ES.Auss0, ES.Auss1, 1);
+}
+
+void ZoomOut()
+{
+    if (ES.ZoomNr == 0) return;
+    --ES.ZoomNr;
+    RedrawView(1);
+}
+
+void ScrollRight()
+{
+    const uint32_t d = ScrollStep();
+    LevelStart() += d;
+    LevelEnd() += d;
+    if (LevelEnd() > ES.VOClength) {
+        // A view wider than the buffer starts at 0 rather than wrapping round.
+        const uint32_t span = d * ES.ScrollDelta;
+        LevelEnd() = ES.VOClength;
+        LevelStart() = ES.VOClength > span ? ES.VOClength - span : 0;
+    }
+    RedrawView(1);
+}
+
+void ScrollLeft()
+{
+    const uint32_t d = ScrollStep();
+    LevelStart() -= d;
+    LevelEnd() -= d;
+    if (static_cast<int32_t>(LevelStart()) < 0) {
+        LevelEnd() = d * ES.ScrollDelta;
+        LevelStart() = 0;
+    }
+    RedrawView(1);
+}
