@@ -170,7 +170,7 @@ struct Machine::State {
     void end_input_poll(size_t kind, uint64_t answer)
     {
         if (last_answer[kind] == answer) {
-            ++same_answer_polls;
+            same_answer_polls = std::min(same_answer_polls + 1, IdlePollThreshold);  // no overflow when idle for long
         } else {
             last_answer[kind] = answer;
             same_answer_polls = 0;

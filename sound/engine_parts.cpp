@@ -17,9 +17,8 @@ constexpr uint16_t PitChannel0Port = 0x40;
 constexpr uint16_t PitCommandPort = 0x43;
 constexpr uint8_t PitChannel0RateGenerator = 0x34;  // channel 0, low then high byte, mode 2
 constexpr uint8_t PitLatchChannel0 = 0x00;
-constexpr uint16_t FirstThreshold = 500;   // the first sample waits about 55 ms
-constexpr uint16_t ThresholdFloor = 9;     // a threshold this low would be missed at the wrap
-constexpr uint16_t NoWait = 0xFFFF;
+constexpr uint16_t TimerReload = 0xFFFF;      // the counter runs from here down to 1
+constexpr uint16_t FirstSampleCount = 500;    // the first sample waits about 55 ms
 
 // Graphics controller (index port 3CEh, data port 3CFh).
 constexpr uint16_t GraphicsIndexPort = 0x3CE;
@@ -65,25 +64,39 @@ bool InEditBuffer(const SampleRange& range) { return range.base == ES.VOCp && ES
 
 // --- timer pacing ---
 
-uint16_t StartTimerPacing()
+TimerPace StartTimerPacing()
 {
     platform::outb(PicMaskPort, PicKeyboardOnly);
     platform::outb(PitCommandPort, PitChannel0RateGenerator);
-    platform::outb(PitChannel0Port, 0xFF);
-    platform::outb(PitChannel0Port, 0xFF);
-    return FirstThreshold;
+    platform::outb(PitChannel0Port, static_cast<uint8_t>(TimerReload));
+    platform::outb(PitChannel0Port, static_cast<uint8_t>(TimerReload >> 8));
+    return {TimerReload, TimerReload - FirstSampleCount};
 }
 
-void WaitForTimer(uint16_t& threshold, uint16_t period)
+namespace {
+
+uint16_t ReadTimer()
+{
+    platform::outb(PitCommandPort, PitLatchChannel0);
+    const uint8_t low = platform::inb(PitChannel0Port);
+    return static_cast<uint16_t>(low | platform::inb(PitChannel0Port) << 8);
+}
+
+// Ticks from count `earlier` to count `later` on the down-counter.
+uint16_t TicksBetween(uint16_t earlier, uint16_t later)
+{
+    return static_cast<uint16_t>(earlier >= later ? earlier - later : earlier + TimerReload - later);
+}
+
+}  // namespace
+
+void WaitForTimer(TimerPace& pace, uint16_t period)
 {
     uint16_t count;
     do {
-        platform::outb(PitCommandPort, PitLatchChannel0);
-        const uint8_t low = platform::inb(PitChannel0Port);
-        count = static_cast<uint16_t>(low | platform::inb(PitChannel0Port) << 8);
-    } while (count > threshold);
-    threshold = static_cast<uint16_t>(count - period);
-    if (threshold <= ThresholdFloor) threshold = NoWait;
+        count = ReadTimer();
+    } while (TicksBetween(pace.last, count) < pace.wait);
+    pace = {count, period};
 }
 
 // --- trace dots ---

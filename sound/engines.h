@@ -64,14 +64,19 @@ constexpr uint16_t PicMaskPort = 0x21;       // 8259 interrupt mask register
 constexpr uint8_t PicKeyboardOnly = 0xFD;    // every line masked but IRQ 1, the keyboard
 constexpr uint8_t PicAllEnabled = 0x00;
 
-// Masks every interrupt but the keyboard's and lets timer channel 0 run
-// free from 0xFFFF. Returns the first threshold: the first sample waits
-// until the fresh count has fallen to it.
-uint16_t StartTimerPacing();
-// Waits until the timer count is at or below `threshold`, then sets the
-// threshold of the next sample: that count minus `period` (16-bit), or
-// 0xFFFF (no wait) when that is 9 or less.
-void WaitForTimer(uint16_t& threshold, uint16_t period);
+// Pacing by timer channel 0, which runs free from 0xFFFF down to 1: the
+// count that ended the last wait and the ticks the next wait lasts.
+struct TimerPace {
+    uint16_t last;
+    uint16_t wait;
+};
+// Masks every interrupt but the keyboard's and reloads timer channel 0
+// with 0xFFFF. The first sample waits until the fresh count has fallen to 500.
+TimerPace StartTimerPacing();
+// Waits until `period` ticks (the first time: the start wait) have passed
+// since the count that ended the previous wait. The ticks are counted
+// across the counter's reload, so a wait that spans it is as long as any.
+void WaitForTimer(TimerPace& pace, uint16_t period);
 
 // --- the dots of the live trace ---
 

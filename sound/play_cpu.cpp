@@ -44,7 +44,7 @@ void SendSample(CpuOutput output, uint16_t x, uint8_t sample)
 void PlayByProcessor(CpuOutput output, uint8_t* start, uint8_t* end, uint16_t period)
 {
     const SampleRange range = RangeOf(start, end);
-    uint16_t threshold = StartTimerPacing();
+    TimerPace pace = StartTimerPacing();
     BeginDots();
     uint32_t p = range.start;
     uint16_t x = 0;
@@ -54,7 +54,7 @@ void PlayByProcessor(CpuOutput output, uint8_t* start, uint8_t* end, uint16_t pe
             if (StopAtSweep(range, p)) break;
             x = 1;
         }
-        WaitForTimer(threshold, period);
+        WaitForTimer(pace, period);
         DotColumn(x);
         if (p - range.start >= SweepSamples) Dot(x, range.at(p - SweepSamples), EraseColour);
         SendSample(output, x, range.at(p));

@@ -4,6 +4,7 @@
 #include "sound/engines.h"
 #include "ui/mouse.h"
 #include "ui/vga.h"
+#include <cstdio>
 
 namespace {
 
@@ -66,6 +67,7 @@ bool WaitForChunk(const DmaEngine& engine)
     do {
         if (LeftCtrlHeld()) return false;
     } while (ES.dmahilf <= ReadDmaCount());
+    fprintf(stderr, "wait done dmahilf %u count %u t %lld\n", ES.dmahilf, ReadDmaCount(), (long long)0);
     ES.dmahilf = static_cast<uint16_t>(ES.dmahilf - engine.chunk_bytes);
     return true;
 }

@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr uint16_t LastColumn = 639;
+constexpr uint32_t ViewColumns = 640;
+constexpr uint16_t LastColumn = ViewColumns - 1;
 constexpr uint8_t MarkPlane = 4;
 constexpr uint8_t ReadoutColumn = 46;
 constexpr uint8_t PositionRow = 26;  // labelled "MEnde: "
@@ -44,7 +45,7 @@ Drag StartDrag(uint16_t x, uint16_t button)
 {
     const ViewRange view = ClampToBuffer(ES.Zoom[0][ES.ZoomNr], ES.Zoom[1][ES.ZoomNr]);
     const uint16_t column = x > LastColumn ? LastColumn : x;
-    Drag d{view.start, (view.end - view.start) / 640, false, column, column};
+    Drag d{view.start, (view.end - view.start) / ViewColumns, false, column, column};
     if (button == 2) {
         d.start_moves = Pos(d, column) <= (ES.Auss0 + ES.Auss1) / 2;
         d.fixed = ColumnOf(d, d.start_moves ? ES.Auss1 : ES.Auss0);

@@ -1,9 +1,11 @@
 // Cost of drawing the waveform view in host CPU time: a 100,000,000-byte
 // buffer in bar mode (640 samples of it are shown), a 600-byte range in line
 // mode, and the costliest line mode, long lines in every column. Goal: each
-// under 1 ms.
+// under 1 ms. Full-scale noise is the worst case (bars of 128 rows on
+// average); a tone at a quarter of full scale is a typical recording.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -23,7 +25,9 @@ struct ViewScreen {
     fs::path folder = fs::temp_directory_path() / "sondax_view_bench";
     std::unique_ptr<machine::Machine> machine;
 
-    explicit ViewScreen(uint32_t buffer_bytes)
+    enum class Signal { Noise, QuarterTone };
+
+    ViewScreen(uint32_t buffer_bytes, Signal signal)
     {
         fs::create_directories(folder);
         machine::Options options;
@@ -37,13 +41,22 @@ struct ViewScreen {
         GraphMode(0x12);
         ES.VOCp = static_cast<uint8_t*>(std::malloc(buffer_bytes));
         ES.VOClength = ES.VOClast = buffer_bytes;
-        std::mt19937 random(7);
-        for (uint32_t i = 0; i < buffer_bytes; i += 4) {
-            const uint32_t bytes = random();
-            for (uint32_t k = 0; k < 4 && i + k < buffer_bytes; ++k) ES.VOCp[i + k] = static_cast<uint8_t>(bytes >> 8 * k);
-        }
+        if (signal == Signal::Noise) FillNoise(buffer_bytes);
+        else FillTone(buffer_bytes);
         ES.Auss0 = buffer_bytes / 4;  // half the view is marked
         ES.Auss1 = buffer_bytes / 4 * 3;
+    }
+    static void FillNoise(uint32_t bytes)
+    {
+        std::mt19937 random(7);
+        for (uint32_t i = 0; i < bytes; ++i) ES.VOCp[i] = static_cast<uint8_t>(random());
+    }
+    // 440 Hz at 22050 Hz, amplitude 32 about the middle.
+    static void FillTone(uint32_t bytes)
+    {
+        uint8_t period[22050];
+        for (int i = 0; i < 22050; ++i) period[i] = static_cast<uint8_t>(128 + 32 * std::sin(i * 2 * M_PI * 440 / 22050));
+        for (uint32_t i = 0; i < bytes; ++i) ES.VOCp[i] = period[i % 22050];
     }
     ~ViewScreen()
     {
@@ -54,18 +67,24 @@ struct ViewScreen {
     }
 };
 
-void Draw(benchmark::State& state, uint32_t buffer_bytes, uint32_t start, uint32_t end)
+using Signal = ViewScreen::Signal;
+
+void Draw(benchmark::State& state, uint32_t buffer_bytes, Signal signal, uint32_t start, uint32_t end)
 {
-    ViewScreen screen(buffer_bytes);
+    ViewScreen screen(buffer_bytes, signal);
     for (auto _ : state) VOCdisp(start, end, 0);
 }
 
-void BM_VOCdispBars100MB(benchmark::State& state) { Draw(state, 100000000, 0, 100000000); }
-void BM_VOCdispLines600Bytes(benchmark::State& state) { Draw(state, 100000, 1000, 1600); }
-void BM_VOCdispLines5999Bytes(benchmark::State& state) { Draw(state, 100000, 1000, 6999); }
+void BM_VOCdispBars100MBNoise(benchmark::State& state) { Draw(state, 100000000, Signal::Noise, 0, 100000000); }
+void BM_VOCdispBars100MBTone(benchmark::State& state) { Draw(state, 100000000, Signal::QuarterTone, 0, 100000000); }
+void BM_VOCdispLines600Bytes(benchmark::State& state) { Draw(state, 100000, Signal::Noise, 1000, 1600); }
+void BM_VOCdispLines5999BytesNoise(benchmark::State& state) { Draw(state, 100000, Signal::Noise, 1000, 6999); }
+void BM_VOCdispLines5999BytesTone(benchmark::State& state) { Draw(state, 100000, Signal::QuarterTone, 1000, 6999); }
 
-BENCHMARK(BM_VOCdispBars100MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VOCdispBars100MBNoise)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VOCdispBars100MBTone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VOCdispLines600Bytes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_VOCdispLines5999Bytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VOCdispLines5999BytesNoise)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VOCdispLines5999BytesTone)->Unit(benchmark::kMillisecond);
 
 }  // namespace

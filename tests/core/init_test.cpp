@@ -34,9 +34,25 @@ struct SettingCase {
     int64_t expected;
 };
 
-TEST_F(InitTest, SettingsAsTheKeyFinderSeesThem)
+class InitSettingsTest : public InitTest {
+protected:
+    // Init on the minimal file with each case's lines in front.
+    void Check(std::initializer_list<SettingCase> cases)
+    {
+        StartMachine(machine::CardModel::None);
+        for (const SettingCase& c : cases) {
+            SCOPED_TRACE(c.lines);
+            ResetEditState();
+            WriteFile("SONDAX.INI", std::string(c.lines) + MinimalIni);
+            ASSERT_EQ(RunInit(), -1) << console_;
+            EXPECT_EQ(c.field(), c.expected);
+        }
+    }
+};
+
+TEST_F(InitSettingsTest, AsTheKeyFinderSeesThem)
 {
-    const SettingCase cases[] = {
+    Check({
         {"; the Drive letter\n", [] { return std::string(ES.Drive) == "let"; }, 1},
         {"Drive=abcdef\n", [] { return std::string(ES.Drive) == "abc"; }, 1},
         {"RepeaX=yes\n", [] { return ES.Repeat; }, 1},
@@ -47,6 +63,12 @@ TEST_F(InitTest, SettingsAsTheKeyFinderSeesThem)
         {"SampleRatX=8000\n", [] { return ES.PlaySpeed; }, 12000},
         {"SampleRate = 8000\n", [] { return ES.PlaySpeed; }, 12000},
         {"SampleRate=8000\n", [] { return ES.defPlaySpeed; }, 12000},
+    });
+}
+
+TEST_F(InitSettingsTest, MixerSwitches)
+{
+    Check({
         {"Rec-Filter=o\n", [] { return ES.ADC; }, 0x11},
         {"Rec-Filter=on\n", [] { return ES.ADC; }, 0x11},
         {"Rec-Filter=ON\n", [] { return ES.ADC; }, 0x31},
@@ -55,24 +77,22 @@ TEST_F(InitTest, SettingsAsTheKeyFinderSeesThem)
         {"ADC-Channel=CD\n", [] { return ES.ADC; }, 0x13},
         {"ADC-Channel=Micro+CD+Line-In\n", [] { return ES.ADC; }, 0x17},
         {"ADC-Channel=Line-In\nRec-Filter=off\nRec-Freq=high\n", [] { return ES.ADC; }, 0x3F},
+        {"Palette=3\nCD-Volume=4\n", [] { return ES.Pal * 100 + ES.CDVOL; }, 304},
+        {"Master-Volume/left=1\nMaster-Volume/right=2\n", [] { return ES.MasterVOLl * 10 + ES.MasterVOLr; }, 12},
+    });
+}
+
+TEST_F(InitSettingsTest, DisplayAndTransfer)
+{
+    Check({
         {"Scope=aus\n", [] { return ES.DispScope; }, 0},
         {"Scope=nix\n", [] { return ES.DispScope; }, 1},
         {"InputTransfer=CPU\n", [] { return ES.InpDMA; }, 0},
         {"OutputTransfer=CPU\n", [] { return ES.OutDMA; }, 0},
         {"Stereo_sound=yes\n", [] { return ES.Stereo; }, 1},
         {"TimeDisplay=yes\nSoundOutput=yes\n", [] { return ES.Sek + ES.Ton; }, 2},
-        {"Palette=3\nCD-Volume=4\n", [] { return ES.Pal * 100 + ES.CDVOL; }, 304},
-        {"Master-Volume/left=1\nMaster-Volume/right=2\n", [] { return ES.MasterVOLl * 10 + ES.MasterVOLr; }, 12},
         {"EditSize=4096\n", [] { return ES.VOClength; }, 4096},
-    };
-    StartMachine(machine::CardModel::None);
-    for (const SettingCase& c : cases) {
-        SCOPED_TRACE(c.lines);
-        ResetEditState();
-        WriteFile("SONDAX.INI", std::string(c.lines) + MinimalIni);
-        ASSERT_EQ(RunInit(), -1) << console_;
-        EXPECT_EQ(c.field(), c.expected);
-    }
+    });
 }
 
 TEST_F(InitTest, SetVolLineOnlyWhenTheKeyIsThere)

@@ -61,7 +61,7 @@ TEST_F(VocLoad, BlocksFollowOneAnother)
 TEST_F(VocLoad, EndOfFileEndsTheWalkLikeATerminator)
 {
     Bytes file = Voc({Type1(131, Ramp(100))}, false);
-    file.resize(file.size() - 30);  // cut inside the samples
+    file.erase(file.end() - 30, file.end());  // cut inside the samples
     WriteHostFile("C.VOC", file);
     ASSERT_EQ(VOCload("C:\\C.VOC"), 0);
     EXPECT_EQ(Buffer(0, 70), Ramp(70));

@@ -107,6 +107,21 @@ TEST_F(ViewTest, ColumnsOfTheMarkedAreaIncludingItsEndAreMarked)
     EXPECT_EQ(Pixel(6, 10), 0);
 }
 
+// A run of columns across whole bytes: every column of it, rows 0-254 only.
+TEST_F(ViewTest, MarkedRunAcrossWholeBytes)
+{
+    UseBuffer(BarBuffer, 127);
+    ES.Auss0 = 450;   // column 5 (offset 500)
+    ES.Auss1 = 2700;  // column 27
+    VOCdisp(0, BarBuffer, 0);
+    for (int x = 0; x < 640; ++x) {
+        const bool marked = x >= 5 && x <= 27;
+        for (int y : {0, 100, 254}) EXPECT_EQ(Pixel(x, y), marked ? 4 : 0) << x << "," << y;
+        EXPECT_EQ(Pixel(x, 255), 0) << x;
+        EXPECT_EQ(Pixel(x, 128), Trace) << x;
+    }
+}
+
 TEST_F(ViewTest, RangeShorterThan640ShowsItsFirstSampleEverywhere)
 {
     UseBuffer(BarBuffer, 200);
