@@ -1,7 +1,8 @@
 #include "core/sondax.h"
 
-#include "core/exit_codes.h"
 #include "core/init.h"
+#include "core/main_loop.h"
+#include "core/startup.h"
 #include "platform/pc.h"
 
 namespace {
@@ -17,15 +18,12 @@ void PrintBanner()
                            "\n");
 }
 
-// The graphics screen and the main loop follow here; until they exist the
-// program ends after a successful initialisation.
-[[noreturn]] void StartEditing() { platform::exit(ExitNormal); }
-
 }  // namespace
 
 void SondaxMain()
 {
     PrintBanner();
     Init();
-    StartEditing();
+    StartScreen();
+    MainLoop();
 }

@@ -21,6 +21,8 @@ BiosVideo::BiosVideo(Vga& vga, bool vga_present, ConsoleSink console)
 
 void BiosVideo::set_mode(uint8_t mode)
 {
+    // A mode set clears the screen: the host terminal starts a fresh line.
+    if (console_line_open_) to_console("\n", 1);
     vga_.set_mode(vga_present_ ? mode : ModeText80x25);
     row_ = 0;
     column_ = 0;
@@ -137,7 +139,9 @@ void BiosVideo::scroll_up()
 void BiosVideo::to_console(const char* text, size_t length)
 {
     std::string utf8 = cp437_console_to_utf8(text, length);
-    if (!utf8.empty() && console_) console_(utf8);
+    if (utf8.empty()) return;
+    console_line_open_ = utf8.back() != '\n';
+    if (console_) console_(utf8);
 }
 
 }  // namespace machine

@@ -57,6 +57,7 @@ private:
     Vga& vga_;
     bool vga_present_;
     ConsoleSink console_;
+    bool console_line_open_ = false;  // the host terminal's last line has no newline yet
     uint8_t row_ = 0;     // text cursor of page 0
     uint8_t column_ = 0;
 };

@@ -129,6 +129,10 @@ inline void low_write(uint32_t address, uint8_t value) { pc().low_write8(address
 
 int console_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 inline void console_puts(const char* text) { pc().console_write(text, std::strlen(text)); }
-[[noreturn]] inline void exit(int code) { pc().exit(code); }
+[[noreturn]] inline void exit(int code)
+{
+    pc().exit(code);
+    __builtin_unreachable();
+}
 
 }  // namespace platform

@@ -67,7 +67,8 @@ bool WaitForChunk(const DmaEngine& engine)
     do {
         if (LeftCtrlHeld()) return false;
     } while (ES.dmahilf <= ReadDmaCount());
-    fprintf(stderr, "wait done dmahilf %u count %u t %lld\n", ES.dmahilf, ReadDmaCount(), (long long)0);
+    { uint8_t a = platform::inb(3), b = platform::inb(3), c = platform::inb(3), d = platform::inb(3);
+    fprintf(stderr, "wait done dmahilf %u bytes %02x %02x %02x %02x\n", ES.dmahilf, a, b, c, d); }
     ES.dmahilf = static_cast<uint16_t>(ES.dmahilf - engine.chunk_bytes);
     return true;
 }
