@@ -161,10 +161,21 @@ void StartDspBlock(bool normal_speed, uint8_t normal_command, uint8_t high_speed
     if (!normal_speed) Send_SBComm(high_speed_command);
 }
 
+// The count moves while its two bytes are read: a low byte read just before
+// it wraps comes with the next high byte, 256 below the truth. Two readings
+// with the same high byte leave the second one whole.
 uint16_t ReadDmaCount()
 {
-    const uint8_t low = platform::inb(Port(ES.DMA_CountReg));
-    return static_cast<uint16_t>(low | platform::inb(Port(ES.DMA_CountReg)) << 8);
+    auto read_pair = [] {
+        const uint8_t low = platform::inb(Port(ES.DMA_CountReg));
+        return static_cast<uint16_t>(low | platform::inb(Port(ES.DMA_CountReg)) << 8);
+    };
+    uint16_t first, second;
+    do {
+        first = read_pair();
+        second = read_pair();
+    } while (first >> 8 != second >> 8);
+    return second;
 }
 
 void EndDmaPass()

@@ -117,7 +117,7 @@ void ProgramDmaBlock(uint32_t mode);
 // DSP: the time constant HighSpeedVar, then either `normal_command` with the
 // block length or the high-speed block size and `high_speed_command`.
 void StartDspBlock(bool normal_speed, uint8_t normal_command, uint8_t high_speed_command);
-// The channel's current count, low byte then high byte.
+// The channel's current count (low byte, then high byte), read whole.
 uint16_t ReadDmaCount();
 // Ends a DMA pass: acknowledges the card's interrupt, resets the DSP, and
 // restores the map mask, the graphics controller and the interrupt mask.

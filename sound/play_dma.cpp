@@ -4,7 +4,6 @@
 #include "sound/engines.h"
 #include "ui/mouse.h"
 #include "ui/vga.h"
-#include <cstdio>
 
 namespace {
 
@@ -67,8 +66,6 @@ bool WaitForChunk(const DmaEngine& engine)
     do {
         if (LeftCtrlHeld()) return false;
     } while (ES.dmahilf <= ReadDmaCount());
-    { uint8_t a = platform::inb(3), b = platform::inb(3), c = platform::inb(3), d = platform::inb(3);
-    fprintf(stderr, "wait done dmahilf %u bytes %02x %02x %02x %02x\n", ES.dmahilf, a, b, c, d); }
     ES.dmahilf = static_cast<uint16_t>(ES.dmahilf - engine.chunk_bytes);
     return true;
 }

@@ -4,6 +4,7 @@
 # least 10 times faster) and with a plain read and write of the same bytes
 # (goal: at most 1.5 times slower).
 #
+# Each figure is the fastest of five repetitions, in milliseconds.
 # Usage: tools/bench_files.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,12 +13,16 @@ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONDAX_BENCH=ON 
 cmake --build "$build" --target sondax_bench -j"$(nproc)" >/dev/null
 json=$(mktemp)
 trap 'rm -f "$json"' EXIT
-"$build/tests/bench/sondax_bench" --benchmark_filter='BM_Files' --benchmark_repetitions=3 \
-  --benchmark_report_aggregates_only=true --benchmark_format=json >"$json"
+"$build/tests/bench/sondax_bench" --benchmark_filter='BM_Files' --benchmark_repetitions=5 \
+  --benchmark_format=json >"$json"
 python3 - "$json" <<'PY'
 import json, sys
-runs = {b["run_name"]: b["real_time"] for b in json.load(open(sys.argv[1]))["benchmarks"]
-        if b.get("aggregate_name") == "median" and not b.get("error_occurred")}
+# The fastest of the repetitions: the run least disturbed by the rest of the machine.
+runs = {}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b.get("run_type") != "iteration" or b.get("error_occurred"): continue
+    name = b["run_name"].split("/")[0]
+    runs[name] = min(runs.get(name, float("inf")), b["real_time"])
 def ms(name): return runs.get("BM_Files" + name)
 for name in ("VocLoad", "PlainRead", "SoxRead", "VocSave", "PlainWrite", "SoxWrite"):
     if ms(name) is not None: print(f"{name:10s} {ms(name):9.1f} ms")

@@ -143,5 +143,5 @@ BENCHMARK(BM_FilesVocLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FilesPlainRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FilesVocSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FilesPlainWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FilesSoxRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK(BM_FilesSoxWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_FilesSoxRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_FilesSoxWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -21,8 +21,8 @@ TEST(Mixer, EveryRegisterTheEditorWritesReadsBack)
         // The Pro's own volume registers keep 3 bits a side; bits 0 and 4 read 1.
         {0x22, 0x00, 0x11}, {0x22, 0xFF, 0xFF}, {0x26, 0x64, 0x75}, {0x28, 0xAA, 0xBB},
     };
+    Rig rig;
     for (const Case& c : cases) {
-        Rig rig;
         rig.mixer_set(c.reg, c.written);
         EXPECT_EQ(rig.mixer_get(c.reg), c.read) << std::hex << int(c.reg);
     }

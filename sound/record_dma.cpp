@@ -1,0 +1,168 @@
+// DMA recording: the 8237 moves the card's samples into the DMA block in
+// 64000-byte blocks while the processor copies them into the edit buffer
+// chunk by chunk, one whole chunk behind the transfer, and draws each
+// copied chunk as a scope.
+#include <algorithm>
+
+#include "sound/engines.h"
+#include "sound/record.h"
+#include "sound/record_parts.h"
+#include "sound/sb_dsp.h"
+#include "ui/vga.h"
+
+namespace {
+
+constexpr uint8_t DspDmaInput = 0x24;        // normal speed, length follows
+constexpr uint8_t DspHighSpeedInput = 0x99;  // after the block size
+constexpr uint16_t NoCursor = 5000;          // OldCDisp: no cursor drawn yet
+constexpr uint16_t ScopeColumns = 640;
+constexpr uint16_t CursorFirstRow = 105, CursorRows = 46;
+constexpr uint8_t CursorPlanes = 6;          // bit planes 1 and 2: colour 6, which DAC entry 20 shows
+constexpr uint16_t RightTraceRow = 256;      // SB_Sdigi0: the right channel below the view
+constexpr uint16_t HalfScopeRightRow = 127;  // SB_Sdigi1: the right channel's half of the scope
+
+enum class Scope { Mono, StereoFull, StereoHalf };
+
+// What tells the three recorders apart.
+struct DmaRecorder {
+    uint32_t chunk_bytes;       // one scope's worth: 640 samples
+    uint8_t chunks_per_block;   // 64000 / chunk_bytes
+    uint16_t first_threshold;   // dmahilf at a block start: the first chunk is complete
+    uint32_t first_read;        // block offset of the first copy: the old block's last two chunks
+    bool stereo;                // stereo input, high-speed commands whatever LowSpeed is
+    bool cursor;                // OldCDisp reset, position cursor and colour cycling
+    bool scope_always;          // else only with DispScope
+    Scope scope;
+};
+
+constexpr DmaRecorder MonoRecorder = {640, 100, 63359, 62720, false, true, false, Scope::Mono};
+constexpr DmaRecorder StereoFullRecorder = {1280, 50, 62719, 61440, true, false, true, Scope::StereoFull};
+constexpr DmaRecorder StereoCursorRecorder = {1280, 50, 62719, 61440, true, true, false, Scope::StereoHalf};
+
+enum class Next { Chunk, Block, Stop };
+
+// Write position q in the buffer, read position r in the DMA block.
+struct Positions {
+    uint32_t q;
+    uint32_t r;
+};
+
+void StartBlock(const DmaRecorder& recorder, Positions& at)
+{
+    ProgramDmaBlock(ES.DMA_wmodeVal);
+    StartDspBlock(!recorder.stereo && ES.LowSpeed == 1, DspDmaInput, DspHighSpeedInput);
+    ES.dmahilf = recorder.first_threshold;
+    ES.temphilf = 0;
+    at.r = recorder.first_read;
+}
+
+// Waits until the transfer has completed the chunk after the next one to
+// copy. False: the left Ctrl key stopped it.
+bool WaitForChunk(const DmaRecorder& recorder)
+{
+    do {
+        if (LeftCtrlHeld()) return false;
+    } while (ReadDmaCount() > ES.dmahilf);
+    ES.dmahilf = static_cast<uint16_t>(ES.dmahilf - recorder.chunk_bytes);
+    return true;
+}
+
+// Marks the column of write position q in the view, once per column.
+// Positions past the view's last column get no mark.
+void ShowCursor(const SampleRange& range, uint32_t q)
+{
+    if (ES.DispCurrent != 1 || ES.DispDelta == 0) return;
+    const uintptr_t at = reinterpret_cast<uintptr_t>(range.base) + q;
+    const auto first = reinterpret_cast<uintptr_t>(ES.DispAnf);
+    if (at < first || at >= reinterpret_cast<uintptr_t>(ES.DispEnd)) return;
+    const auto x = static_cast<uint16_t>((at - first) / ES.DispDelta);
+    if (x == ES.OldCDisp || x >= ScopeColumns) return;
+    ES.OldCDisp = x;
+    CursorColumnInPlanes(x, CursorFirstRow, CursorRows, CursorPlanes);
+}
+
+uint16_t LeftRow(Scope scope, uint8_t s)
+{
+    return static_cast<uint16_t>(scope == Scope::StereoFull ? s : ES.DispAdd + s / 2);
+}
+
+uint16_t RightRow(Scope scope, uint8_t s)
+{
+    return static_cast<uint16_t>(scope == Scope::StereoFull ? RightTraceRow + s : ES.DispAdd + HalfScopeRightRow + s / 2);
+}
+
+// One dot of a column: the previous chunk's dot erased (when there was
+// one), the new one drawn.
+void ScopeDot(uint16_t x, bool erase, uint16_t old_row, uint16_t new_row)
+{
+    if (erase) Dot(x, old_row, EraseColour);
+    Dot(x, new_row, TraceColour);
+}
+
+// The chunk at q, one column per sample (mono) or per pair (stereo).
+void DrawScope(const DmaRecorder& recorder, const SampleRange& range, uint32_t q)
+{
+    const uint32_t back = recorder.chunk_bytes;
+    const bool erase = q - range.start >= back;
+    for (uint16_t x = 0; x < ScopeColumns; ++x) {
+        DotColumn(x);
+        if (recorder.scope == Scope::Mono) {
+            const uint32_t at = q + x;
+            ScopeDot(x, erase, static_cast<uint16_t>(ES.DispAdd + range.at(at - back)),
+                     static_cast<uint16_t>(ES.DispAdd + range.at(at)));
+            continue;
+        }
+        const uint32_t at = q + 2u * x;
+        ScopeDot(x, erase, LeftRow(recorder.scope, range.at(at - back)), LeftRow(recorder.scope, range.at(at)));
+        ScopeDot(x, erase, RightRow(recorder.scope, range.at(at + 1 - back)), RightRow(recorder.scope, range.at(at + 1)));
+    }
+}
+
+// After the chunk at q has been copied and drawn: on to the next chunk,
+// or, once the block is complete, to the next block.
+Next AfterChunk(const DmaRecorder& recorder, const SampleRange& range, Positions& at)
+{
+    if (++ES.temphilf == 2) at.r = 0;
+    if (ES.temphilf >= recorder.chunks_per_block) return WaitForBlockEnd() ? Next::Block : Next::Stop;
+    if (recorder.cursor) {
+        ShowCursor(range, at.q);
+        ColorCycle();
+    }
+    return WaitForChunk(recorder) ? Next::Chunk : Next::Stop;
+}
+
+// A press stops after the copy but before the chunk is counted.
+Next RecordChunk(const DmaRecorder& recorder, const SampleRange& range, Positions& at)
+{
+    CopyFromDmaBlock(range, at.r, recorder.chunk_bytes, at.q);
+    at.r += recorder.chunk_bytes;
+    if (LeftButtonPressed()) return Next::Stop;
+    if (recorder.scope_always || ES.DispScope >= 1) DrawScope(recorder, range, at.q);
+    at.q += recorder.chunk_bytes;
+    if (at.q >= range.end) return Next::Stop;
+    return AfterChunk(recorder, range, at);
+}
+
+uint32_t RecordByDma(const DmaRecorder& recorder, uint8_t* start, uint8_t* end)
+{
+    const SampleRange range = RangeOf(start, end);
+    BeginDots();
+    platform::outb(PicMaskPort, PicAllEnabled);
+    if (recorder.cursor) ES.OldCDisp = NoCursor;
+    Send_SBComm(recorder.stereo ? DspInputStereo : DspInputMono);
+    Positions at = {range.start, 0};
+    Next next = Next::Block;
+    while (next != Next::Stop) {
+        if (next == Next::Block) StartBlock(recorder, at);
+        next = RecordChunk(recorder, range, at);
+    }
+    EndDmaPass();
+    // Only what lies in the buffer counts as stored.
+    return std::min(at.q, std::max(range.size, range.start)) - range.start;
+}
+
+}  // namespace
+
+uint32_t SB_digi3(uint8_t* start, uint8_t* end) { return RecordByDma(MonoRecorder, start, end); }
+uint32_t SB_Sdigi0(uint8_t* start, uint8_t* end) { return RecordByDma(StereoFullRecorder, start, end); }
+uint32_t SB_Sdigi1(uint8_t* start, uint8_t* end) { return RecordByDma(StereoCursorRecorder, start, end); }

@@ -1,0 +1,188 @@
+// Recording and monitoring: the rate settings, the warm-ups before a DMA
+// recording, the screen each engine expects, VOClast after the recording
+// and the redraw afterwards.
+#include <algorithm>
+
+#include "core/device_codes.h"
+#include "core/edit_state.h"
+#include "sound/record.h"
+#include "sound/record_parts.h"
+#include "sound/sb_dsp.h"
+#include "sound/transport.h"
+#include "ui/map_mask.h"
+#include "ui/mouse.h"
+#include "ui/panel.h"
+#include "ui/pcx.h"
+#include "ui/vga.h"
+#include "ui/view.h"
+
+namespace {
+
+constexpr uint32_t HighestNormalSpeedProHz = 22999;  // SoundBlaster Pro: normal-speed input up to here
+constexpr uint32_t HighestNormalSpeedV2Hz = 12999;   // SoundBlaster V2
+constexpr uint8_t RecordingPulseEntry = 20;          // DAC entry through which colour 6 shows
+
+// The warm-ups before every DMA recording.
+constexpr uint32_t WarmUpSamples = 100;
+constexpr uint16_t WarmUpPeriod = 119;            // timer ticks: about 10 kHz
+constexpr uint32_t WarmUpDmaBytes = 50;           // the DMA warm-up still moves one chunk
+constexpr uint32_t FilledBlockBytes = 63984;      // 15996 words; the last 16 bytes keep what they held
+constexpr uint8_t BlockFiller = 0x7F;
+
+constexpr uint32_t MonitorScratchBytes = 652;
+
+// GraphLoesch bands.
+constexpr uint8_t ViewArea = 0, WholeScreen = 1, PanelArea = 2;
+
+enum RecordMode : uint8_t { ByProcessor = 0, ByDma = 1 };
+
+bool SoundBlaster(uint8_t device) { return device == DeviceSB1 || device == DeviceSBPro || device == DeviceSB2; }
+
+bool NormalSpeedRecording()
+{
+    if (ES.Stereo != 0) return false;
+    switch (ES.INsound) {
+    case DeviceSB1: return true;
+    case DeviceSBPro: return ES.PlaySpeed <= HighestNormalSpeedProHz;
+    case DeviceSB2: return ES.PlaySpeed <= HighestNormalSpeedV2Hz;
+    default: return false;
+    }
+}
+
+// start + bytes, but not past the end of the edit buffer.
+uint8_t* AheadInBuffer(uint8_t* start, uint32_t bytes)
+{
+    const auto room = static_cast<uint32_t>(ES.VOCp + ES.VOClength - start);
+    return start + std::min(bytes, room);
+}
+
+// A short processor recording, the DMA block's tail filled, and a one-chunk
+// DMA recording that resets the DSP and collects the press that started the
+// command. The real recording overwrites what they store.
+void WarmUp(uint8_t* start)
+{
+    SB_digi0(start, AheadInBuffer(start, WarmUpSamples), WarmUpPeriod);
+    FillDmaBlock(FilledBlockBytes, BlockFiller);
+    SB_digi3(start, AheadInBuffer(start, WarmUpDmaBytes));
+}
+
+using Recorder = uint32_t (*)(uint8_t*, uint8_t*);
+
+// The view stays and the cursor band grows in it; the scope runs below it
+// over the panel, which is drawn again afterwards when asked.
+uint32_t WithCursor(Recorder recorder, uint8_t* start, uint8_t* end, bool reload_panel)
+{
+    if (ES.DispScope) GraphLoesch(PanelArea);
+    RedrawView(0);
+    SetCursorFrame();
+    const uint32_t n = recorder(start, end);
+    if (reload_panel) xload(0);
+    return n;
+}
+
+// The scope runs over the cleared view; without it the view is shown.
+uint32_t OverView(Recorder recorder, uint8_t* start, uint8_t* end)
+{
+    if (ES.DispScope == 0) RedrawView(0);
+    return recorder(start, end);
+}
+
+uint32_t RecordStereo(uint8_t* start, uint8_t* end)
+{
+    if (ES.FullOszi) {
+        GraphLoesch(WholeScreen);
+        const uint32_t n = SB_Sdigi0(start, end);
+        xload(0);
+        return n;
+    }
+    GraphLoesch(ViewArea);
+    if (ES.DispCurrent) return WithCursor(SB_Sdigi1, start, end, ES.DispScope != 0);
+    return OverView(SB_Sdigi1, start, end);
+}
+
+uint32_t RecordMono(uint8_t* start, uint8_t* end)
+{
+    GraphLoesch(ViewArea);
+    if (ES.DispCurrent) return WithCursor(SB_digi3, start, end, true);
+    return OverView(SB_digi3, start, end);
+}
+
+uint32_t RecordByDmaFramed(uint8_t* start, uint8_t* end)
+{
+    WarmUp(start);
+    const uint32_t n = ES.Stereo ? RecordStereo(start, end) : RecordMono(start, end);
+    RedrawView(0);
+    PARAdisp();
+    return n;
+}
+
+// DMA needs a usable DMA block; without one a SoundBlaster records by
+// processor. The A/D port's "DMA" mode is its small-box display.
+uint8_t ChooseMode()
+{
+    if (ES.InpDMA == ByDma && SoundBlaster(ES.INsound) && !ES.DMABlockValid) return ByProcessor;
+    return ES.InpDMA;
+}
+
+uint32_t Record(uint32_t start, uint32_t end, uint16_t period)
+{
+    const uint8_t mode = ChooseMode();
+    if (mode == ByProcessor) {
+        GraphLoesch(ViewArea);
+        return digi(ES.VOCp + start, ES.VOCp + end, period, ByProcessor);
+    }
+    return mode == ByDma ? digi(ES.VOCp + start, ES.VOCp + end, period, ByDma) : 0;
+}
+
+}  // namespace
+
+uint32_t digi(uint8_t* start, uint8_t* end, uint16_t period, uint8_t mode)
+{
+    ES.DispAdd = 0;
+    SetMapMask(AllPlanes);
+    if (SoundBlaster(ES.INsound)) {
+        if (mode == ByProcessor) return SB_digi0(start, end, period);
+        if (mode == ByDma && ES.DMABlockValid) return RecordByDmaFramed(start, end);
+        return 0;
+    }
+    if (ES.INsound == DevicePort) {
+        if (mode == ByProcessor) return AD_digi0(start, end, period);
+        if (mode == ByDma) return AD_digi1(start, end, period);
+    }
+    return 0;
+}
+
+// The recorders never store past the edit buffer, so VOClast stays within
+// VOClength.
+void Digital(uint32_t start, uint32_t end)
+{
+    ES.ColorCycleVal = RecordingPulseEntry;
+    if (ES.INsound == DeviceNone) return;
+    end = std::min(end, ES.VOClength);
+    if (start >= end) return;
+    const auto period = static_cast<uint16_t>(TimerPeriod());
+    SetDspRate(NormalSpeedRecording());
+    SetColourStep();
+    mouse_(0);
+    if (ES.Ton == 0 || ES.INsound == DeviceSBPro) speaker(0);
+    const uint32_t n = Record(start, end, period);
+    if (n != 0 && start + n > ES.VOClast) ES.VOClast = start + n;
+    PARAdisp();
+    RedrawView(0);
+    SetColor(RecordingPulseEntry, 255, 255, 255);
+    speaker(1);
+    mouse_(1);
+}
+
+void Oszi(uint32_t)
+{
+    if (ES.Ton == 0 || ES.INsound == DeviceSBPro) speaker(0);
+    mouse_(0);
+    GraphLoesch(ViewArea);
+    uint8_t scratch[MonitorScratchBytes] = {};
+    if (ES.INsound == DeviceSB1 || ES.INsound == DeviceSBPro) SB_oszi0(scratch);
+    else if (ES.INsound == DevicePort) AD_oszi0(scratch);
+    RedrawView(1);
+    mouse_(1);
+    speaker(1);
+}
