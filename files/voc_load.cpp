@@ -4,6 +4,7 @@
 
 #include "core/edit_state.h"
 #include "files/file_error.h"
+#include "files/little_endian.h"
 #include "files/load_target.h"
 #include "files/voc.h"
 #include "files/voc_format.h"
@@ -27,13 +28,6 @@ struct BlockWalk {
 bool ReadBytes(std::FILE* file, uint8_t* into, size_t count)
 {
     return std::fread(into, 1, count, file) == count;
-}
-
-uint32_t LittleEndian(const uint8_t* at, int bytes)
-{
-    uint32_t value = 0;
-    for (int i = 0; i < bytes; ++i) value |= uint32_t{at[i]} << (8 * i);
-    return value;
 }
 
 // Copies or converts a block's sample bytes, clipped at the end of the edit

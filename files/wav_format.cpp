@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "files/little_endian.h"
+
 namespace {
 
 // Format tags of the "fmt " chunk.
@@ -18,13 +20,6 @@ constexpr uint32_t SubFormatOffset = 24;   // the GUID whose first two bytes are
 // The rest of the sub-format GUID, the same for every tag.
 constexpr uint8_t SubFormatTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                        0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
-
-uint32_t LittleEndian(const uint8_t* at, int bytes)
-{
-    uint32_t value = 0;
-    for (int i = 0; i < bytes; ++i) value |= uint32_t{at[i]} << (8 * i);
-    return value;
-}
 
 bool CodingOf(uint16_t tag, uint16_t bits, SampleCoding& coding)
 {

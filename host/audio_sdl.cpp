@@ -27,8 +27,8 @@ SDL_AudioDeviceID open_device(bool capture, SDL_AudioFormat format, SDL_AudioCal
     want.samples = DeviceFrames;
     want.callback = callback;
     want.userdata = self;
-    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, capture ? 1 : 0, &want, &have,
-                                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    int allowed = SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE;
+    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, capture ? 1 : 0, &want, &have, allowed);
     if (device == 0) throw std::runtime_error(SDL_GetError());
     return device;
 }

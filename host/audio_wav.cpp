@@ -101,7 +101,8 @@ WavSound read_wav(const std::string& path)
         if (!std::memcmp(bytes.data() + at, "data", 4)) {
             bool pcm = format.tag == FormatPcm && (format.bits == 8 || format.bits == 16) &&
                        (format.channels == 1 || format.channels == 2) && format.rate_hz > 0;
-            if (!pcm) throw std::runtime_error(path + ": only 8- or 16-bit PCM WAV files, mono or stereo, can be read");
+            if (!pcm)
+                throw std::runtime_error(path + ": only 8- or 16-bit PCM WAV files, mono or stereo, can be read");
             size_t frame_bytes = static_cast<size_t>(format.channels * format.bits / 8);
             return {format.rate_hz, format.channels,
                     to_unsigned_8bit(chunk, size / frame_bytes * frame_bytes, format.bits)};

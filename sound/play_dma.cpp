@@ -60,12 +60,17 @@ void ShowCursor(const DmaEngine& engine, const SampleRange& range, uint32_t p)
 }
 
 // Waits until the transfer has entered the chunk before the one at p.
-// False: the left Ctrl key stopped it.
+// A block that is already complete ends the wait too: an engine that fell
+// more than the rest of the block behind (its host was busy elsewhere)
+// catches up chunk by chunk instead of waiting for a count that never
+// comes. False: the left Ctrl key stopped it.
 bool WaitForChunk(const DmaEngine& engine)
 {
+    uint16_t count;
     do {
         if (LeftCtrlHeld()) return false;
-    } while (ES.dmahilf <= ReadDmaCount());
+        count = ReadDmaCount();
+    } while (ES.dmahilf <= count && count <= DmaBlockDone);
     ES.dmahilf = static_cast<uint16_t>(ES.dmahilf - engine.chunk_bytes);
     return true;
 }

@@ -22,3 +22,8 @@ void ClearMarkingPlane();
 // redraws the view. A processor pass in the edit buffer may leave a new
 // marked area set with Scroll Lock.
 void Abspielen(uint8_t* start, uint8_t* end);
+
+// The play commands of the keys and the panel.
+void PlayArea();    // the marked area [Auss0, Auss1)
+void PlayAll();     // the sound [0, VOClast)
+void PlayBuffer();  // the clip buffer [0, BUFletzte)

@@ -189,3 +189,7 @@ void Abspielen(uint8_t* start, uint8_t* end)
     SetColor(PlaybackPulseEntry, 255, 255, 255);
     mouse_(1);
 }
+
+void PlayArea() { Abspielen(ES.VOCp + ES.Auss0, ES.VOCp + ES.Auss1); }
+void PlayAll() { Abspielen(ES.VOCp, ES.VOCp + ES.VOClast); }
+void PlayBuffer() { Abspielen(ES.BUFp, ES.BUFp + ES.BUFletzte); }

@@ -222,7 +222,7 @@ bool SbDsp::move_byte(int64_t t_ns)
 {
     if (!dma_.ready(dma_channel_)) return false;
     AudioChannel channel = byte_channel();
-    uint8_t data = 0;
+    uint8_t data = PortBus::OpenBus;  // an output cycle: the card does not drive the bus
     if (transfer_.direction == Direction::Input) data = input(t_ns, channel);
     dma_.service(dma_channel_, data);
     if (transfer_.direction == Direction::Output) emit(t_ns, channel, data);

@@ -1,6 +1,8 @@
 // The sound hardware of the machine: SoundBlaster DSP and (Pro) mixer, the
 // 8237 DMA controller, and the D/A and A/D converter ports. Created by the
-// Machine, which maps its ports and asks it whether a transfer runs.
+// Machine; it connects its own ports to the bus (those of the card only when
+// there is one, the mixer's only on the Pro). The Machine brings it up to
+// the clock before every port and low-memory access.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +25,7 @@ public:
 
     // Reserves the DMA block in conventional memory and writes its segment to
     // SONDAX##.$$$ in the start directory (the companion loader's work).
+    // Throws std::runtime_error when the file cannot be written.
     void reserve_dma_block(const std::string& start_directory);
 
     // A DMA transfer or a high-speed block is under way.

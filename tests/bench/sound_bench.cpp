@@ -85,7 +85,8 @@ void play_dma(machine::Machine& m, const std::vector<uint8_t>& sound)
         start_block(m);
         for (uint32_t threshold = BlockBytes; threshold > 0; threshold -= ChunkBytes) {
             while (!(m.low_read8(0x418) & 1) && threshold <= dma_count(m)) {}
-            m.low_write(Block + (BlockBytes - threshold), sound.data() + p % (sound.size() - ChunkBytes), ChunkBytes);
+            const uint8_t* chunk = sound.data() + p % (sound.size() - ChunkBytes);
+            m.low_write(Block + (BlockBytes - threshold), chunk, ChunkBytes);
             p += ChunkBytes;
         }
         while (dma_count(m) <= 0xFF9F) {}

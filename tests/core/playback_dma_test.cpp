@@ -152,6 +152,19 @@ TEST_F(PlaybackDmaTest, LeftCtrlStopsAtOnceAndAMouseButtonAtTheNextChunk)
     }
 }
 
+// A host that stops the program for longer than the rest of a block (a
+// busy window host) finds the block complete: the engine catches up and
+// plays on instead of waiting for a count that never comes.
+TEST_F(PlaybackDmaTest, AnEngineThatFellBehindCatchesUp)
+{
+    ES.PlaySpeed = 22050;
+    schedule_->at_ms(NowMs() + 500, [this] { machine_->clock().advance_ns(4'000'000'000); });
+    CtrlAt(NowMs() + 60000);  // ends a hung pass
+    Abspielen(ES.VOCp, ES.VOCp + 150000);
+    EXPECT_LT(NowMs(), 20000);
+    EXPECT_GT(log_.samples.size(), 140000u);
+}
+
 TEST_F(PlaybackDmaTest, FinishResetsTheDspAndRestoresTheScreenState)
 {
     FillRamp(0, 10000);
@@ -234,7 +247,7 @@ TEST_F(PlaybackDmaTest, WithoutScopeAndCursorOnlyTheColourPulses)
 
 TEST_F(PlaybackDmaTest, StereoScopes)
 {
-    for (uint32_t i = 0; i < 40000; ++i) ES.VOCp[i] = i % 2 ? 200 : 40;
+    for (uint32_t i = 0; i < 45000; ++i) ES.VOCp[i] = i % 2 ? 200 : 40;  // also the chunk past the end
     // Full screen: left trace at row s, right trace at 256 + s.
     ES.PlaySpeed = 22050;
     SetDspRate(false);

@@ -149,6 +149,43 @@ TEST_F(RecordDmaTest, CollectsEveryChunkOfABlockAcrossItsEnd)
     EXPECT_TRUE(Ramp(FillerBytes + 128000, n)) << "the third block";
 }
 
+// With the position cursor the scope runs below the view and the recorded
+// part of the view fills with a band in bit planes 1 and 2 (colour 6);
+// without it the scope runs over the view.
+TEST_F(RecordDmaTest, ShowsTheScopeAndTheCursorBand)
+{
+    input_.signal = [](int64_t t_ns, machine::AudioChannel) { return static_cast<uint8_t>(t_ns / 1'000'000 % 2 ? 40 : 220); };
+    for (const uint8_t cursor : {1, 0}) {
+        SCOPED_TRACE(cursor ? "cursor" : "no cursor");
+        ES.DispCurrent = cursor;
+        GraphLoesch(1);  // no panel picture here to put back
+        int in_view = 0, below_view = 0;
+        bool band = true, band_ends = true;
+        const double start_ms = NowMs();
+        schedule_->at_ms(start_ms + 500, [&] {
+            for (int y = 0; y < 479; ++y)  // the last row holds the engine's lit corner
+                for (int x = 0; x < 640; ++x) (y < 256 ? in_view : below_view) += Pixel(x, y) == 15;
+            for (int y = 105; y <= 150; ++y) {
+                band = band && (Pixel(4, y) & 6) == 6;
+                band_ends = band_ends && (Pixel(100, y) & 6) != 6;
+            }
+        });
+        CtrlAt(start_ms + 600);
+        // At 500 ms about 4500 bytes, column 14 of the view; 312 bytes a
+        // column, so each chunk marks the column of its end: 2, 4, 6, ...
+        Record(0, 150000);
+        machine_->post_key(machine::PcKey::LeftCtrl, false);
+        if (cursor) {
+            EXPECT_GT(below_view, 600);
+            EXPECT_TRUE(band);
+            EXPECT_TRUE(band_ends);
+        } else {
+            EXPECT_GT(in_view, 600);
+            EXPECT_EQ(below_view, 0);
+        }
+    }
+}
+
 TEST_F(RecordDmaTest, WithoutAUsableDmaBlockRecordsByProcessor)
 {
     ES.DMABlockValid = 0;

@@ -11,6 +11,7 @@
 #include "sound/record.h"
 #include "sound/sb_mixer.h"
 #include "sound/transport.h"
+#include "ui/map_mask.h"
 
 struct TakenSample {
     int64_t t_ns;

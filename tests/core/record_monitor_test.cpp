@@ -39,11 +39,14 @@ TEST_F(RecordMonitorTest, RunsUntilLeftCtrlAndTheMouseDoesNotStopIt)
         });
         CtrlAt(start_ms + 200);
         Oszi(0);
-        EXPECT_GE(NowMs() - start_ms, 200.0);
-        EXPECT_LT(NowMs() - start_ms, 210.0);
-        EXPECT_GT(input_.taken.size(), 2 * 638u);
+        ASSERT_GT(input_.taken.size(), 2 * 638u);
+        const double last_ms = input_.taken.back().t_ns / 1e6 - start_ms;
+        EXPECT_GE(last_ms, 200.0);
+        EXPECT_LT(last_ms, 210.0) << "stopped within a sweep of the key";
         EXPECT_GT(dots, 600) << "one dot a column";
-        if (device != DevicePort) EXPECT_EQ(speaker, "0") << "switched off while monitoring";
+        if (device != DevicePort) {
+            EXPECT_EQ(speaker, "0") << "switched off while monitoring";
+        }
         EXPECT_EQ(Fact("hw.speaker"), "1");
         EXPECT_TRUE(All(0, EditBytes, Untouched));
         EXPECT_EQ(Fact("hw.pic.mask"), std::to_string(0xB8));

@@ -71,6 +71,11 @@ protected:
     std::filesystem::path folder;
 };
 
+// Environment for a run in a window under Xvfb: no audio device, and no leak
+// report in sanitizer builds (the X11 and D-Bus libraries under SDL keep
+// memory to the end; leaks of our own code show in the headless runs).
+inline const char* WindowEnvironment = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"";
+
 // One line on standard error, ending in a newline.
 inline bool one_line(const std::string& text)
 {

@@ -95,7 +95,7 @@ TEST_F(EditorRun, WindowTakesClicksAndKeysUnderXvfb)
           "sleep 0.5\n"
           "import -window $id window.png\n"
           "wait $editor\n");
-    const std::string command = "cd '" + folder.string() + "' && SDL_AUDIODRIVER=dummy timeout 60 " +
+    const std::string command = "cd '" + folder.string() + "' && " + WindowEnvironment + " timeout 60 " +
                                 "xvfb-run -a -s '-screen 0 1024x768x24' bash drive.sh";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read("stderr.txt");

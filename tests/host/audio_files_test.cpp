@@ -197,7 +197,9 @@ TEST_F(AudioFiles, WavRecordingHoldsWhatIsHeardWithAProperHeader)
     }
     std::vector<uint8_t> bytes = bytes_of(path("out.wav"));
     ASSERT_EQ(bytes.size(), 44u + 44100 * 4);
-    auto u32 = [&](size_t at) { return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | uint32_t(bytes[at + 3]) << 24; };
+    auto u32 = [&](size_t at) {
+        return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | uint32_t(bytes[at + 3]) << 24;
+    };
     EXPECT_EQ(u32(4), bytes.size() - 8);
     EXPECT_EQ(u32(24), 44100u);
     EXPECT_EQ(u32(40), 44100u * 4);

@@ -101,8 +101,10 @@ TEST(AudioSources, DmaRecordingOfAWavFileStoresItsSamples)
         while (m.in8(0x22C) & 0x80) {}
         m.out8(0x22C, v);
     };
-    for (auto [port, value] : std::vector<std::pair<uint16_t, uint8_t>>{
-             {0x0A, 5}, {0x0C, 0}, {0x0B, 0x45}, {0x02, 0x00}, {0x02, 0x00}, {0x83, 0x09}, {0x03, 0xFF}, {0x03, 0xF9}, {0x0A, 1}})
+    // Channel 1, write transfer (card to memory), block at 0x90000, 64,000 bytes.
+    for (auto [port, value] : std::vector<std::pair<uint16_t, uint8_t>>{{0x0A, 5}, {0x0C, 0}, {0x0B, 0x45},
+                                                                        {0x02, 0x00}, {0x02, 0x00}, {0x83, 0x09},
+                                                                        {0x03, 0xFF}, {0x03, 0xF9}, {0x0A, 1}})
         m.out8(port, value);
     dsp_write(0x40);
     dsp_write(165);  // 1,000,000 / 91 Hz

@@ -1,0 +1,190 @@
+// Recording through the real executable, headless, with the input from a
+// WAV file, a tone or nothing: what a DMA recording stores and counts for
+// each way of stopping, VOClast, stereo pairs, processor recording through
+// the card and the A/D port, the input monitor, and a round trip from the
+// input through the edit buffer to the played trace.
+#include <cmath>
+#include <cstdio>
+
+#include "tests/e2e/record_fixture.h"
+
+namespace e2e {
+namespace {
+
+constexpr uint32_t WavSeconds = 60;  // longer than any run: the input never runs out
+
+TEST_F(RecordRun, ShiftTabRecordsTheWavAfterTheFillerUpToTheBuffersEnd)
+{
+    configure({});
+    write_wav("in.wav", ramp_samples(10000, WavSeconds), 10000, 1);
+    const Outcome o = run_script("key shift+Tab\ndump after.txt\ndump-buffer rec.bin\n", "--audio-in in.wav");
+    ASSERT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(number(dump("after.txt"), "VOClast"), 20000u) << "the last chunk is cut at the buffer's end";
+    const std::vector<uint8_t> b = bytes("rec.bin");
+    ASSERT_EQ(b.size(), 20000u);
+    EXPECT_EQ(std::vector<uint8_t>(b.begin(), b.begin() + FillerBytes - 16), std::vector<uint8_t>(FillerBytes - 16, 0x7F));
+    EXPECT_EQ(std::vector<uint8_t>(b.begin() + FillerBytes - 16, b.begin() + FillerBytes), std::vector<uint8_t>(16, 0))
+        << "the block's last 16 bytes are not filled: a fresh machine's memory";
+    EXPECT_TRUE(ramp(b, FillerBytes, b.size())) << "the WAV's bytes, one a card period";
+}
+
+// Areas are marked by dragging in the view: 100 bytes a column here.
+TEST_F(RecordRun, TabRecordsIntoTheAreaAndVOClastRisesOnlyPastIt)
+{
+    configure({.edit_bytes = 64000});
+    write_wav("in.wav", ramp_samples(10000, WavSeconds), 10000, 1);
+    const Outcome o = run_script(
+        "move 100 100\ndown left\nmove 300 100\nup left\ndump area1.txt\n"
+        "key Tab\ndump after1.txt\ndump-buffer rec1.bin\n"
+        "move 10 100\ndown left\nmove 50 100\nup left\ndump area2.txt\n"
+        "key Tab\ndump after2.txt\ndump-buffer rec2.bin\n",
+        "--audio-in in.wav");
+    ASSERT_EQ(o.code, 0) << o.err;
+    const Dump area1 = dump("area1.txt"), area2 = dump("area2.txt");
+    ASSERT_EQ(number(area1, "Auss0"), 10000u);
+    ASSERT_EQ(number(area1, "Auss1"), 30000u);
+    ASSERT_EQ(number(area2, "Auss0"), 1000u);
+    ASSERT_EQ(number(area2, "Auss1"), 5000u);
+    // A stop at the end counts every chunk copied: 32 chunks for 20000 bytes.
+    EXPECT_EQ(number(dump("after1.txt"), "VOClast"), 10000u + 32 * Chunk);
+    const std::vector<uint8_t> b1 = bytes("rec1.bin");
+    EXPECT_TRUE(ramp(b1, 10000 + FillerBytes, b1.size()));
+    EXPECT_EQ(b1[10000 + FillerBytes - 17], 0x7F);
+    // Inside the sound: VOClast stays.
+    EXPECT_EQ(number(dump("after2.txt"), "VOClast"), 10000u + 32 * Chunk);
+    const std::vector<uint8_t> b2 = bytes("rec2.bin");
+    ASSERT_EQ(b2.size(), b1.size());
+    EXPECT_TRUE(ramp(b2, 1000 + FillerBytes, 1000 + 7 * Chunk));
+    EXPECT_EQ(std::vector<uint8_t>(b2.begin() + 1000 + 7 * Chunk, b2.end()),
+              std::vector<uint8_t>(b1.begin() + 1000 + 7 * Chunk, b1.end()));
+}
+
+// The area at start-up is [10, 100).
+TEST_F(RecordRun, ARangeShorterThanAChunkStoresOneChunk)
+{
+    configure({});
+    const Outcome o = run_script("key Tab\ndump mono.txt\nkey s\nkey Tab\ndump stereo.txt\ndump-buffer rec.bin\n");
+    ASSERT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(number(dump("mono.txt"), "VOClast"), 10u + Chunk);
+    EXPECT_EQ(number(dump("stereo.txt"), "VOClast"), 10u + 2 * Chunk);
+    const std::vector<uint8_t> b = bytes("rec.bin");
+    ASSERT_EQ(b.size(), 10u + 2 * Chunk);
+    EXPECT_EQ(std::vector<uint8_t>(b.begin() + 10, b.end()), std::vector<uint8_t>(2 * Chunk, 0x7F))
+        << "one chunk of the block's filled tail";
+}
+
+TEST_F(RecordRun, LeftCtrlOrALeftClickStopsAtAChunk)
+{
+    struct {
+        const char* what;
+        const char* stop;
+        double seconds;
+    } cases[] = {{"left Ctrl", "wait 1000\nctrl down\nctrl up\n", 1.0},
+                 {"left click on a quiet part of the panel", "wait 800\nclick 300 380\n", 0.8}};
+    configure({.edit_bytes = 1000000});
+    write_wav("in.wav", ramp_samples(10000, WavSeconds), 10000, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome o = run_script(std::string("key shift+Tab &\n") + c.stop + "dump after.txt\ndump-buffer rec.bin\n",
+                                     "--audio-in in.wav");
+        ASSERT_EQ(o.code, 0) << o.err;
+        const uint32_t n = number(dump("after.txt"), "VOClast");
+        EXPECT_EQ(n % Chunk, 0u);
+        EXPECT_NEAR(n, c.seconds * 10000, 1500);
+        const std::vector<uint8_t> b = bytes("rec.bin");
+        ASSERT_EQ(b.size(), n);
+        EXPECT_TRUE(ramp(b, FillerBytes, n));
+    }
+}
+
+TEST_F(RecordRun, StereoRecordingStoresLeftRightPairs)
+{
+    configure({});
+    std::vector<uint8_t> samples;
+    for (uint32_t i = 0; i < 10000 * WavSeconds; ++i) {
+        samples.push_back(static_cast<uint8_t>(i % 100));
+        samples.push_back(static_cast<uint8_t>(128 + i % 100));
+    }
+    write_wav("in.wav", samples, 10000, 2);
+    const Outcome o = run_script("key s\nkey shift+Tab\ndump-buffer rec.bin\n", "--audio-in in.wav");
+    ASSERT_EQ(o.code, 0) << o.err;
+    const std::vector<uint8_t> b = bytes("rec.bin");
+    ASSERT_EQ(b.size(), 20000u);
+    EXPECT_EQ(std::vector<uint8_t>(b.begin(), b.begin() + 2 * FillerBytes - 16),
+              std::vector<uint8_t>(2 * FillerBytes - 16, 0x7F));
+    for (size_t i = 2 * FillerBytes; i + 3 < b.size(); i += 2) {
+        ASSERT_LT(b[i], 128) << i;
+        ASSERT_EQ(b[i + 1], b[i] + 128) << i;
+        ASSERT_EQ(b[i + 2], (b[i] + 1) % 100) << i;
+    }
+}
+
+// One sample a timer period (1193180 / 10000 = 119 ticks, about 100 us):
+// the WAV's ramp advances by one a sample on average, never by more than two.
+TEST_F(RecordRun, ProcessorRecordingTakesASampleATimerPeriod)
+{
+    write_wav("in.wav", ramp_samples(10000, WavSeconds), 10000, 1);
+    for (const char* card : {"SoundBlasterPro", "A/D"}) {
+        SCOPED_TRACE(card);
+        configure({.in_card = card, .input_transfer = "CPU"});
+        const Outcome o = run_script("key shift+Tab\ndump after.txt\ndump-buffer rec.bin\n", "--audio-in in.wav");
+        ASSERT_EQ(o.code, 0) << o.err;
+        EXPECT_EQ(number(dump("after.txt"), "VOClast"), 20000u);
+        const std::vector<uint8_t> b = bytes("rec.bin");
+        ASSERT_EQ(b.size(), 20000u);
+        uint32_t advance = 0;
+        for (size_t i = 1; i < b.size(); ++i) {
+            const int step = (b[i] - b[i - 1] + 251) % 251;
+            ASSERT_LE(step, 2) << i;
+            advance += step;
+        }
+        EXPECT_NEAR(advance / 19999.0, 1.0, 0.03);
+    }
+}
+
+TEST_F(RecordRun, TheMonitorRunsUntilLeftCtrlWhateverTheMouseDoes)
+{
+    configure({});
+    const Outcome o = run_script(
+        "key Tab\ndump-buffer before.bin\n"
+        "key o &\nwait 200\ndown left &\nwait 20\nup left &\nwait 200\nscreenshot monitor.png\n"
+        "ctrl down\nctrl up\ndump-buffer after.bin\n",
+        "--audio-in tone:300");
+    ASSERT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(read("after.bin"), read("before.bin"));
+    int width = 0, height = 0;
+    const std::vector<uint32_t> shot = screenshot("monitor.png", width, height);
+    ASSERT_EQ(width, 640);
+    int lit = 0;
+    for (int i = 0; i < 256 * 640; ++i) lit += shot[i] != 0;
+    EXPECT_GT(lit, 600) << "one dot a column of the trace";
+    EXPECT_LT(lit, 700);
+}
+
+// Record one second of a tone, play it back: the played bytes are the
+// recorded ones, and they sound at 440 Hz (the filler chunks left out).
+TEST_F(RecordRun, RoundTripOfATone)
+{
+    if (!have("sox")) GTEST_SKIP() << "needs sox";
+    configure({.edit_bytes = 12000 + FillerBytes, .sample_rate = 12000});
+    const Outcome o = run_script("key shift+Tab\ndump-buffer rec.bin\nkey Space\n",
+                                 "--audio-in tone:440 --audio-trace trace.txt");
+    ASSERT_EQ(o.code, 0) << o.err;
+    const std::vector<uint8_t> recorded = bytes("rec.bin");
+    ASSERT_EQ(recorded.size(), 12000u + FillerBytes);
+    std::vector<uint8_t> played;
+    for (const TraceLine& line : trace("trace.txt")) {
+        ASSERT_EQ(line.channel, 'M');
+        played.push_back(static_cast<uint8_t>(line.value));
+    }
+    ASSERT_EQ(played, recorded);
+    // At the card's own rate: time constant 173 takes a byte every 83 us.
+    write_wav("played.wav", std::vector<uint8_t>(played.begin() + FillerBytes, played.end()), 12048, 1);
+    const Outcome stat = run_sox("played.wav -n stat");
+    const size_t at = stat.err.find("Rough   frequency:");
+    ASSERT_NE(at, std::string::npos) << stat.err;
+    EXPECT_NEAR(std::stod(stat.err.substr(at + 18)), 440.0, 4.4) << stat.err;
+}
+
+}  // namespace
+}  // namespace e2e
