@@ -5,6 +5,8 @@
 #include "core/startup.h"
 #include "platform/keys.h"
 #include "platform/pc.h"
+#include "sound/record.h"
+#include "sound/transport.h"
 #include "ui/mouse.h"
 #include "ui/panel.h"
 #include "ui/view.h"
@@ -29,11 +31,11 @@ constexpr uint32_t KeyBackspace = 0x08, KeyTab = 0x09, KeyEnter = 0x0D, KeyCtrlX
 void RunCharacterKey(uint32_t key)
 {
     switch (key) {
-    case KeyBackspace: break;                        // play the clip buffer (Abspielen)
-    case KeyTab: break;                              // record into the area (Digital)
-    case KeyEnter: break;                            // play the area (Abspielen)
+    case KeyBackspace: PlayBuffer(); break;
+    case KeyTab: Digital(ES.Auss0, ES.Auss1); break;
+    case KeyEnter: PlayArea(); break;
     case KeyCtrlX: FullView(ES.VOClength); break;
-    case ' ': break;                                 // play all (Abspielen)
+    case ' ': PlayAll(); break;
     case '1': case '!': break;                       // Echo
     case '2': case '"': break;                       // Hall
     case '4': case '5': case '$': case '%': break;   // Change Volume (AendLaut)
@@ -47,7 +49,7 @@ void RunCharacterKey(uint32_t key)
     case 'h': case 'H': break;                       // High-Band Filter (Hochpass)
     case 'l': case 'L': break;                       // Erase (Loeschen)
     case 'm': case 'M': break;                       // Max.Volume (MaxLaut)
-    case 'o': case 'O': break;                       // input monitor (Oszi)
+    case 'o': case 'O': Oszi(0); break;
     case 'Q': QuitPrg();
     case 'r': case 'R': break;                       // Revers (Rueckw)
     case 's': ES.Stereo = !ES.Stereo; RedrawView(1); break;
@@ -63,7 +65,7 @@ void RunCharacterKey(uint32_t key)
 void RunExtendedKey(uint32_t key)
 {
     switch (key) {
-    case KeyShiftTab: break;                         // record to the end of the buffer (Digital)
+    case KeyShiftTab: Digital(0, ES.VOClength); break;
     case KeyF1: break;                               // help screen (Hilfe)
     case KeyF2: case KeyF3: case KeyF4: PARAdisp(); break;
     case KeyF5: SetRepeat(ES.Repeat ? 2 : 1); PARAdisp(); break;

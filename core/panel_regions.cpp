@@ -4,6 +4,8 @@
 #include "core/edit_state.h"
 #include "core/main_loop.h"
 #include "core/slider_mode.h"
+#include "sound/record.h"
+#include "sound/transport.h"
 #include "ui/mouse.h"
 #include "ui/release_wait.h"
 #include "ui/view.h"
@@ -68,11 +70,17 @@ bool Press(Button button, uint16_t buttons)
     case Button::SpeedUp: RaisePlaySpeed(RateStep(buttons), ButtonMaxPlaySpeedHz); break;
     case Button::SpeedDown: LowerPlaySpeed(RateStep(buttons)); break;
     case Button::Tools: break;        // tools menu (Tools)
-    case Button::Monitor: break;      // input monitor (Oszi)
+    case Button::Monitor: Oszi(0); break;
     case Button::Save: break;         // save dialog (Speichern)
-    case Button::Play: break;         // left: the area, right: all (Abspielen)
+    case Button::Play:
+        if (buttons == 1) PlayArea();
+        else if (buttons == 2) PlayAll();
+        break;
     case Button::Quit: return true;
-    case Button::Record: break;       // left: into the area, others: to the buffer's end (Digital)
+    case Button::Record:
+        if (buttons == 1) Digital(ES.Auss0, ES.Auss1);
+        else Digital(ES.Auss0, ES.VOClength);
+        break;
     }
     return false;
 }

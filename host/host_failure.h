@@ -7,14 +7,12 @@
 
 namespace host {
 
-enum ExitCode : int {
-    ExitBadOption = 64,      // unknown option or bad value
-    ExitMachineFailure = 70, // machine or audio could not be set up or failed
-    ExitBadScript = 71,      // a script line that cannot be read
-    ExitMissingScript = 72,  // the script file cannot be opened
-    ExitSyncTimeout = 73,    // `sync` waited 600 s of machine time in vain
-    ExitOutputFailure = 74,  // a screenshot, dump or other output cannot be written
-};
+constexpr int ExitBadOption = 64;       // unknown option or bad value
+constexpr int ExitMachineFailure = 70;  // machine, window or audio could not be set up or failed
+constexpr int ExitBadScript = 71;       // a script line that cannot be read
+constexpr int ExitMissingScript = 72;   // the script file cannot be read
+constexpr int ExitSyncTimeout = 73;     // `sync` waited 600 s of machine time in vain
+constexpr int ExitOutputFailure = 74;   // a screenshot, dump or other output cannot be written
 
 // Thrown by the hosts (also from inside machine::Driver callbacks, through
 // the program's stack): main() prints what() as one line and exits with code.

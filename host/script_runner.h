@@ -30,9 +30,6 @@ public:
     void on_input_poll() override;
     void on_deadline() override;
 
-    // Every step has run and the quit has been asked for.
-    bool finished() const { return phase_ == Phase::Done; }
-
 private:
     enum class Phase { Ready, Syncing, Waiting, Done };
 

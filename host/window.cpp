@@ -35,20 +35,33 @@ bool handle_event(const SDL_Event& event, machine::Machine& machine, ScreenView&
     return false;
 }
 
-// Waits for host events at most one display refresh at a time, so an idle
-// editor costs next to nothing, and shows new frames as they come.
+// While the picture stands still this long, the loop looks at the machine
+// less often: waking SDL costs more than the idle editor itself. Host events
+// still wake it at once, and the first change brings back the display rate.
+constexpr Uint32 SettleMs = 500;
+constexpr Uint32 StillIntervalMs = 100;
+
+// Waits for host events at most one display refresh at a time (longer while
+// nothing moves), and shows new frames as they come.
 void event_loop(machine::Machine& machine, ScreenView& view, WindowInput& input, const ProgramThread& program)
 {
     bool redraw = true;
+    Uint32 last_activity_ms = SDL_GetTicks();
     while (!program.ended()) {
+        const bool still = SDL_GetTicks() - last_activity_ms >= SettleMs;
+        const Uint32 interval_ms = still ? StillIntervalMs : view.refresh_interval_ms();
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(view.refresh_interval_ms()))) {
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(interval_ms))) {
             do {
                 redraw |= handle_event(event, machine, view, input);
             } while (SDL_PollEvent(&event));
+            last_activity_ms = SDL_GetTicks();
         }
         input.release_due(SDL_GetTicks());
-        redraw |= view.update(machine);
+        if (view.update(machine)) {
+            redraw = true;
+            last_activity_ms = SDL_GetTicks();
+        }
         if (redraw) view.present();
         redraw = false;
     }

@@ -53,14 +53,13 @@ void WindowInput::handle(const SDL_Event& event)
     }
 }
 
-// Right Alt is AltGr on many layouts: it is left to the host's text input.
 void WindowInput::key(const SDL_KeyboardEvent& event)
 {
     const SDL_Scancode scancode = event.keysym.scancode;
     const bool down = event.type == SDL_KEYDOWN;
     if (down) swallow_text_ = scancode == SDL_SCANCODE_GRAVE;
     const auto pc_key = pc_key_for(scancode);
-    if (!pc_key || scancode == SDL_SCANCODE_RALT) return;
+    if (!pc_key) return;
     // With Num Lock on, keypad digits arrive as text.
     if (is_keypad_number(scancode) && (event.keysym.mod & KMOD_NUM)) return;
     if (event.repeat && is_lock_or_modifier(*pc_key)) return;
@@ -89,6 +88,7 @@ void WindowInput::text(const char* utf8)
 
 void WindowInput::button(uint8_t bit, bool down, Uint32 time_ms)
 {
+    if (bit == 0) return;  // a button the driver does not know
     if (down) {
         held_back_ &= ~bit;
         buttons_ |= bit;

@@ -1,4 +1,5 @@
 #include "core/edit_state.h"
+#include "sound/transport.h"
 #include "ui/release_wait.h"
 #include "ui/view.h"
 
@@ -19,7 +20,9 @@ void SetAuss(uint8_t slot, uint16_t button)
             ES.Auss[slot][0] = ES.Auss0;
             ES.Auss[slot][1] = ES.Auss1;
             break;
-        case 3: case 4: break;  // plays the slot's range (playback front-end)
+        case 3: case 4:
+            Abspielen(ES.VOCp + ES.Auss[slot][0], ES.VOCp + ES.Auss[slot][1]);
+            break;
         }
     }
     WaitForRelease();

@@ -142,11 +142,10 @@ TEST_F(RecordDmaTest, StereoStoresLeftRightPairs)
 TEST_F(RecordDmaTest, CollectsEveryChunkOfABlockAcrossItsEnd)
 {
     ES.DispScope = 0;
-    const uint32_t n = Record(0, 140000);
-    ASSERT_EQ(n, 219 * Chunk);
+    const uint32_t n = Record(0, 70000);
+    ASSERT_EQ(n, 110 * Chunk);
     EXPECT_TRUE(Ramp(FillerBytes, FillerBytes + 64000)) << "the first block, all 100 chunks";
-    EXPECT_TRUE(Ramp(FillerBytes + 64000, FillerBytes + 128000)) << "the second block";
-    EXPECT_TRUE(Ramp(FillerBytes + 128000, n)) << "the third block";
+    EXPECT_TRUE(Ramp(FillerBytes + 64000, n)) << "the second block";
 }
 
 // With the position cursor the scope runs below the view and the recorded

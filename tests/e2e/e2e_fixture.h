@@ -76,6 +76,14 @@ protected:
 // memory to the end; leaks of our own code show in the headless runs).
 inline const char* WindowEnvironment = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"";
 
+// xvfb-run with a virtual screen; the search for a free display starts at a
+// number of this process's own, so that tests running side by side do not
+// race for the same one.
+inline std::string xvfb_run()
+{
+    return "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 800) + " -s '-screen 0 1024x768x24'";
+}
+
 // One line on standard error, ending in a newline.
 inline bool one_line(const std::string& text)
 {

@@ -95,8 +95,8 @@ TEST_F(EditorRun, WindowTakesClicksAndKeysUnderXvfb)
           "sleep 0.5\n"
           "import -window $id window.png\n"
           "wait $editor\n");
-    const std::string command = "cd '" + folder.string() + "' && " + WindowEnvironment + " timeout 60 " +
-                                "xvfb-run -a -s '-screen 0 1024x768x24' bash drive.sh";
+    const std::string command =
+        "cd '" + folder.string() + "' && " + WindowEnvironment + " timeout 60 " + xvfb_run() + " bash drive.sh";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read("stderr.txt");
     const std::string state = read("state.txt");

@@ -127,8 +127,7 @@ TEST_F(WindowHostUnderX, ClickAndKeyReachTheMachine)
     if (!have("xvfb-run") || !have("xdotool") || !have("import")) GTEST_SKIP() << "needs xvfb-run, xdotool, import";
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string log = (folder / "child.log").string();
-    const int status = std::system((std::string(WindowEnvironment) +
-                                    " timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' '" + self +
+    const int status = std::system((std::string(WindowEnvironment) + " timeout 60 " + xvfb_run() + " '" + self +
                                     "' --gtest_also_run_disabled_tests " +
                                     "--gtest_filter=WindowHostUnderX.DISABLED_DemoProgram >'" + log + "' 2>&1")
                                        .c_str());

@@ -166,11 +166,12 @@ TEST(BiosTextMode, ConsoleOutputReachesTheHostAsUtf8)
     pc->bios_teletype('\a', 15);
     EXPECT_EQ(pc.console, "ordnungsgemäß ►\nö");
 
+    // The mode set clears the screen: the open terminal line is ended first.
     pc->bios_set_mode(0x12);
     pc->console_write("x\n", 2);
     pc->bios_set_mode(0x02);
     pc->console_write("Tsch\x81ss\n", 8);
-    EXPECT_EQ(pc.console, "ordnungsgemäß ►\nöTschüss\n");
+    EXPECT_EQ(pc.console, "ordnungsgemäß ►\nö\nTschüss\n");
 }
 
 TEST(BiosDisplayCombination, ReportsAVgaWithColourDisplay)
