@@ -194,7 +194,7 @@ uint8_t SdlCapture::sample(int64_t t_ns, machine::AudioChannel channel)
     int64_t host_t = time_.host_ns(t_ns);
     std::lock_guard lock(mutex_);
     if (frames_taken_ == 0) return SilenceLevel;
-    int64_t back = std::max<int64_t>(0, (last_chunk_host_ns_ - host_t) * rate_hz_ / NsPerSecond) + chunk_frames_;
+    int64_t back = std::max<int64_t>(0, chunk_frames_ + (last_chunk_host_ns_ - host_t) * rate_hz_ / NsPerSecond);
     uint64_t kept = std::min<uint64_t>(frames_taken_, ring_.size() / Stereo);
     uint64_t frame = frames_taken_ - 1 - std::min<uint64_t>(static_cast<uint64_t>(back), kept - 1);
     const uint8_t* at = ring_.data() + frame % (ring_.size() / Stereo) * Stereo;

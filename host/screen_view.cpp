@@ -1,6 +1,7 @@
 #include "host/screen_view.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -22,6 +23,14 @@ int fitting_scale()
     return std::max(1, std::min(usable.w / Width, usable.h / Height));
 }
 
+// SDL falls back to an invisible window when there is no display; that is
+// taken only when asked for by name (SDL_VIDEODRIVER).
+bool on_a_display()
+{
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    return (driver != "offscreen" && driver != "dummy") || std::getenv("SDL_VIDEODRIVER") != nullptr;
+}
+
 bool same_screen(const machine::Frame& a, const machine::Frame& b)
 {
     return a.graphics == b.graphics && a.refresh_on == b.refresh_on && a.planes == b.planes &&
@@ -38,6 +47,10 @@ ScreenView::ScreenView(int scale, bool fullscreen)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw HostFailure(ExitMachineFailure, std::string("cannot open a window: ") + SDL_GetError());
+    }
+    if (!on_a_display()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw HostFailure(ExitMachineFailure, "no display to open a window on (--headless runs without one)");
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (scale == 0) scale = fitting_scale();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "sound/dma_block.h"
 #include "sound/sb_dsp.h"
@@ -54,8 +55,9 @@ bool Holds(const uint8_t* base, uint32_t size, const uint8_t* p)
 // The buffer is the one the start lies in; an end past it reads silence.
 SampleRange RangeOf(uint8_t* start, uint8_t* end)
 {
-    if (Holds(ES.VOCp, ES.VOClength, start)) return {ES.VOCp, ES.VOClength, OffsetIn(ES.VOCp, start), OffsetIn(ES.VOCp, end)};
-    if (Holds(ES.BUFp, ES.BUFlength, start)) return {ES.BUFp, ES.BUFlength, OffsetIn(ES.BUFp, start), OffsetIn(ES.BUFp, end)};
+    for (auto [base, size] : {std::pair{ES.VOCp, ES.VOClength}, std::pair{ES.BUFp, ES.BUFlength}}) {
+        if (Holds(base, size, start)) return {base, size, OffsetIn(base, start), OffsetIn(base, end)};
+    }
     const uint32_t length = OffsetIn(start, end);
     return {start, length, 0, length};
 }

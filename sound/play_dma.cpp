@@ -30,9 +30,18 @@ struct DmaEngine {
     Scope scope;
 };
 
-constexpr DmaEngine MonoEngine = {640, 100, 64000, false, true, 88, 100, true, false, Scope::Mono};
-constexpr DmaEngine StereoFullEngine = {1280, 50, 63999, true, false, 0, 0, false, true, Scope::StereoFull};
-constexpr DmaEngine StereoCursorEngine = {1280, 50, 64000, true, true, 105, 46, true, false, Scope::StereoHalf};
+constexpr DmaEngine MonoEngine = {
+    .chunk_bytes = 640, .chunks_per_block = 100, .first_threshold = 64000, .stereo = false,
+    .reset_cursor = true, .cursor_first_row = 88, .cursor_rows = 100, .colour_cycle = true,
+    .scope_always = false, .scope = Scope::Mono};
+constexpr DmaEngine StereoFullEngine = {
+    .chunk_bytes = 1280, .chunks_per_block = 50, .first_threshold = 63999, .stereo = true,
+    .reset_cursor = false, .cursor_first_row = 0, .cursor_rows = 0, .colour_cycle = false,
+    .scope_always = true, .scope = Scope::StereoFull};
+constexpr DmaEngine StereoCursorEngine = {
+    .chunk_bytes = 1280, .chunks_per_block = 50, .first_threshold = 64000, .stereo = true,
+    .reset_cursor = true, .cursor_first_row = 105, .cursor_rows = 46, .colour_cycle = true,
+    .scope_always = false, .scope = Scope::StereoHalf};
 
 enum class Next { Chunk, Block, Stop };
 
@@ -83,6 +92,8 @@ void ScopeDot(uint16_t x, uint16_t old_row, uint16_t new_row)
     Dot(x, new_row, TraceColour);
 }
 
+uint16_t MonoRow(uint8_t s) { return static_cast<uint16_t>(ES.DispAdd + s); }
+
 uint16_t LeftRow(Scope scope, uint8_t s)
 {
     return static_cast<uint16_t>(scope == Scope::StereoFull ? s : ES.DispAdd + s / 2);
@@ -90,7 +101,8 @@ uint16_t LeftRow(Scope scope, uint8_t s)
 
 uint16_t RightRow(Scope scope, uint8_t s)
 {
-    return static_cast<uint16_t>(scope == Scope::StereoFull ? RightTraceRow + s : ES.DispAdd + HalfScopeRightRow + s / 2);
+    if (scope == Scope::StereoFull) return static_cast<uint16_t>(RightTraceRow + s);
+    return static_cast<uint16_t>(ES.DispAdd + HalfScopeRightRow + s / 2);
 }
 
 // The chunk at p, one column per sample (mono) or per pair (stereo).
@@ -100,8 +112,7 @@ void DrawScope(const DmaEngine& engine, const SampleRange& range, uint32_t p)
     for (uint16_t x = 0; x < ScopeColumns; ++x) {
         DotColumn(x);
         if (engine.scope == Scope::Mono) {
-            const uint32_t at = p + x;
-            ScopeDot(x, static_cast<uint16_t>(ES.DispAdd + range.at(at - back)), static_cast<uint16_t>(ES.DispAdd + range.at(at)));
+            ScopeDot(x, MonoRow(range.at(p + x - back)), MonoRow(range.at(p + x)));
             continue;
         }
         const uint32_t at = p + 2u * x;

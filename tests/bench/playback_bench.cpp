@@ -75,7 +75,10 @@ double children_cpu_seconds()
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-bool have(const char* program) { return std::system(("command -v " + std::string(program) + " >/dev/null").c_str()) == 0; }
+bool have(const char* program)
+{
+    return std::system(("command -v " + std::string(program) + " >/dev/null").c_str()) == 0;
+}
 
 void Headless(benchmark::State& state, const std::string& transfer)
 {

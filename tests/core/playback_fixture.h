@@ -138,7 +138,9 @@ protected:
         ES.DAPort = DaPort;
         SetDmaChannel(1);
         DMABlockinfo();
-        ES.OUTsound = card == machine::CardModel::Sb1 ? DeviceSB1 : card == machine::CardModel::Sb2 ? DeviceSB2 : DeviceSBPro;
+        ES.OUTsound = card == machine::CardModel::Sb1   ? DeviceSB1
+                      : card == machine::CardModel::Sb2 ? DeviceSB2
+                                                        : DeviceSBPro;
         ES.OutDMA = 1;
         ES.ColorDif = 2;
     }

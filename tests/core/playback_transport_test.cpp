@@ -35,7 +35,8 @@ TEST_F(PlaybackTransportTest, RateSettings)
         {DeviceSBPro, 100000, 0, 11, 246, 0, 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "device " << int(c.device) << ", " << c.rate << " Hz, stereo " << int(c.stereo));
+        SCOPED_TRACE(testing::Message() << "device " << int(c.device) << ", " << c.rate << " Hz, stereo "
+                                        << int(c.stereo));
         ES.OUTsound = c.device;
         ES.OutDMA = 0;
         ES.PlaySpeed = c.rate;

@@ -41,6 +41,14 @@ TEST_F(CommandLine, ScriptProblemsAreFoundBeforeTheRun)
     EXPECT_EQ(bad.out, "");
 }
 
+TEST_F(CommandLine, WindowWithoutADisplayIsAMachineFailure)
+{
+    const Outcome outcome = run("", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(outcome.code, 70);
+    EXPECT_NE(outcome.err.find("sondax: no display"), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.out, "");  // the editor never started
+}
+
 TEST_F(CommandLine, EditorExitCodeAndTextPassThrough)
 {
     // No settings file: the editor's own fatal start-up error, in UTF-8.

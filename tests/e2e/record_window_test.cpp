@@ -11,12 +11,14 @@ namespace {
 
 constexpr int CaptureRateHz = 44100;  // what the capture device asks for; any rate shows a wave
 
-// A full-scale unsigned 8-bit stereo sine, as SDL's disk driver hands it over.
+// An unsigned 8-bit stereo sine from 10 to 190, as SDL's disk driver hands
+// it over: the scope below the view shows samples above 223 in rows past
+// the visible screen.
 std::string tone_raw(double hz, int seconds)
 {
     std::string raw;
     for (int i = 0; i < CaptureRateHz * seconds; ++i) {
-        const auto v = static_cast<char>(std::lround(127.5 + 127.5 * std::sin(2 * M_PI * hz * i / CaptureRateHz)));
+        const auto v = static_cast<char>(std::lround(100 + 90 * std::sin(2 * M_PI * hz * i / CaptureRateHz)));
         raw += v;
         raw += v;
     }
@@ -26,7 +28,8 @@ std::string tone_raw(double hz, int seconds)
 // Started inside xvfb-run: runs the editor, types into its window as a user
 // would and records the editor's exit code (99: still running after Q).
 const char* const DriveScript = R"(#!/bin/sh
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=out.raw SDL_DISKAUDIOFILEIN=tone.raw "$1" --scale 1 >editor.out 2>editor.err &
+ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=out.raw SDL_DISKAUDIOFILEIN=tone.raw \
+  "$1" --scale 1 >editor.out 2>editor.err &
 pid=$!
 id=$(timeout 30 xdotool search --sync --pid $pid --name '^SONDAX$' | head -n 1)
 if [ -z "$id" ]; then kill $pid; echo 98 >code.txt; exit 0; fi
@@ -52,7 +55,7 @@ TEST_F(RecordRun, WindowHostRecordsWithTabAndStopsOnLeftCtrl)
     configure({.edit_bytes = 2000000});
     write("tone.raw", tone_raw(440, 30));
     write("drive.sh", DriveScript);
-    const Outcome o = run("", "timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' sh drive.sh");
+    const Outcome o = run("", "timeout 120 " + xvfb_run() + " sh drive.sh");
     ASSERT_EQ(read("code.txt"), "0\n") << read("editor.err") << o.err;
     EXPECT_TRUE(ends_with(read("editor.out"), Farewell)) << read("editor.out");
     int width = 0, height = 0;
