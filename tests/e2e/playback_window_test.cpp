@@ -21,10 +21,9 @@ protected:
     bool drive(const std::string& commands)
     {
         write("drive.sh", commands);
-        const int status = std::system(("cd '" + folder.string() +
-                                        "' && SDL_AUDIODRIVER=dummy timeout 90 xvfb-run -a -s '-screen 0 1024x768x24' "
-                                        "sh drive.sh")
-                                           .c_str());
+        const int status = std::system(
+            ("cd '" + folder.string() + "' && " + WindowEnvironment + " timeout 90 " + xvfb_run() + " sh drive.sh")
+                .c_str());
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
