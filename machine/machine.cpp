@@ -28,7 +28,7 @@ constexpr int IdlePollThreshold = 64;
 // Window mode: how often the program's thread hands the host a new frame
 // while it runs, and how long an idle poll sleeps at most.
 constexpr int64_t FramePublishIntervalNs = 10'000'000;
-constexpr auto IdleWait = std::chrono::milliseconds(5);
+constexpr auto IdleWait = std::chrono::milliseconds(20);  // input wakes it at once
 constexpr unsigned CallsBetweenFrameChecks = 256;
 // Real-time delays longer than this sleep first and spin only at the end.
 constexpr auto DelaySpinTime = std::chrono::milliseconds(1);

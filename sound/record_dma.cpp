@@ -57,12 +57,16 @@ void StartBlock(const DmaRecorder& recorder, Positions& at)
 }
 
 // Waits until the transfer has completed the chunk after the next one to
-// copy. False: the left Ctrl key stopped it.
+// copy. A block that is already complete ends the wait too, so a recorder
+// that fell behind catches up instead of waiting for a count that never
+// comes. False: the left Ctrl key stopped it.
 bool WaitForChunk(const DmaRecorder& recorder)
 {
+    uint16_t count;
     do {
         if (LeftCtrlHeld()) return false;
-    } while (ReadDmaCount() > ES.dmahilf);
+        count = ReadDmaCount();
+    } while (count > ES.dmahilf && count <= DmaBlockDone);
     ES.dmahilf = static_cast<uint16_t>(ES.dmahilf - recorder.chunk_bytes);
     return true;
 }
