@@ -92,7 +92,7 @@ TEST_F(FirstScreen, RunsInTheWindowHost)
           "wait $pid\n"
           "echo $? >code.txt\n");
     const int status = std::system(("cd '" + folder.string() +
-                                    "' && SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' "
+                                    "' && " + std::string(WindowEnvironment) + " timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' "
                                     "sh drive.sh")
                                        .c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read("stderr.txt");
