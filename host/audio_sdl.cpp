@@ -106,10 +106,12 @@ void SdlPlayback::fill(float* out, int frames)
         return;
     }
     int64_t end = keep_in_step(frames);
+    int64_t lateness_ns = 0;
     while (!pending_.empty() && pending_.front().t_ns < end) {
-        apply(pending_.front());
+        apply(pending_.front(), lateness_ns);
         pending_.pop_front();
     }
+    if (lateness_ns > 0) latency_ns_ = std::min(LongestLatencyNs, latency_ns_ + lateness_ns + LatencyMarginNs);
     heard_->render_until(end);
     copy_frames(out, frames);
 }
@@ -121,7 +123,7 @@ void SdlPlayback::fill(float* out, int frames)
 // Returns the machine time up to which to make frames.
 int64_t SdlPlayback::keep_in_step(int frames)
 {
-    int64_t target = time_.machine_now_ns() - LatencyNs;
+    int64_t target = time_.machine_now_ns() - latency_ns_;
     if (!started_ || heard_->made_until_ns() < target - ResyncNs) {
         if (started_) ++resyncs_;
         started_ = true;
@@ -145,9 +147,14 @@ void SdlPlayback::copy_frames(float* out, int frames)
     made.clear();
 }
 
-void SdlPlayback::apply(const Event& event)
+// Counts a sample that arrived after its moment was played, and how late
+// the latest one was.
+void SdlPlayback::apply(const Event& event, int64_t& lateness_ns)
 {
-    if (event.t_ns < heard_->made_until_ns()) ++late_;
+    if (event.t_ns < heard_->made_until_ns()) {
+        ++late_;
+        lateness_ns = std::max(lateness_ns, heard_->made_until_ns() - event.t_ns);
+    }
     if (event.low_pass_hz >= 0)
         heard_->set_low_pass(event.t_ns, event.low_pass_hz);
     else

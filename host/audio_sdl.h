@@ -48,7 +48,12 @@ public:
 
 class SdlPlayback final : public machine::AudioOut {
 public:
-    static constexpr int64_t LatencyNs = 15'000'000;  // behind machine time; the device buffer adds ~12 ms
+    // How far behind machine time the device plays (its buffer adds ~12 ms).
+    // A sample that comes too late (the host held the machine's thread up)
+    // moves playback back by as much and a margin, up to the longest.
+    static constexpr int64_t StartLatencyNs = 30'000'000;
+    static constexpr int64_t LatencyMarginNs = 10'000'000;
+    static constexpr int64_t LongestLatencyNs = 250'000'000;
     static constexpr int64_t SlackNs = 5'000'000;     // how far playback may drift before it is steered
     static constexpr int64_t ResyncNs = 60'000'000;   // further behind than this: jump back in step
     static constexpr int CatchUpFrames = 2;           // dropped a callback while behind
@@ -62,6 +67,7 @@ public:
 
     uint64_t late_samples() const { return late_; }  // arrived after their moment was played
     uint64_t resyncs() const { return resyncs_; }
+    int64_t latency_ns() const { return latency_ns_; }
 
 private:
     struct Event {
@@ -77,7 +83,7 @@ private:
     void fill(float* out, int frames);
     int64_t keep_in_step(int frames);
     void copy_frames(float* out, int frames);
-    void apply(const Event& event);
+    void apply(const Event& event, int64_t& lateness_ns);
 
     SdlAudioSubsystem subsystem_;
     MachineTimeMap time_;
@@ -88,6 +94,7 @@ private:
     std::unique_ptr<HeardSound> heard_;
     bool started_ = false;
     std::array<float, 2> held_{};  // the last frame played
+    std::atomic<int64_t> latency_ns_{StartLatencyNs};  // written by the audio thread only
     std::atomic<uint64_t> late_{0};
     std::atomic<uint64_t> resyncs_{0};
     SDL_AudioDeviceID device_ = 0;

@@ -17,9 +17,10 @@ public:
     {
         std::fprintf(stderr, "audio: %llu samples", static_cast<unsigned long long>(all_.samples()));
         if (device_)
-            std::fprintf(stderr, "; device: %llu late, %llu resyncs",
+            std::fprintf(stderr, "; device: %llu late, %llu resyncs, latency %lld ms",
                          static_cast<unsigned long long>(device_->late_samples()),
-                         static_cast<unsigned long long>(device_->resyncs()));
+                         static_cast<unsigned long long>(device_->resyncs()),
+                         static_cast<long long>(device_->latency_ns() / 1'000'000));
         std::fprintf(stderr, "\n");
     }
 

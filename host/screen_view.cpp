@@ -31,6 +31,23 @@ bool on_a_display()
     return (driver != "offscreen" && driver != "dummy") || std::getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
+// Mesa's software rasterizers: an OpenGL renderer on one of them costs far
+// more than SDL's own software renderer for a picture this size.
+bool rasterizes_in_software(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned GlRenderer = 0x1F01;
+    auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get_string ? get_string(GlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string text(reinterpret_cast<const char*>(name));
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (text.find(software) != std::string::npos) return true;
+    return false;
+}
+
 bool same_screen(const machine::Frame& a, const machine::Frame& b)
 {
     return a.graphics == b.graphics && a.refresh_on == b.refresh_on && a.planes == b.planes &&
@@ -54,20 +71,20 @@ ScreenView::ScreenView(int scale, bool fullscreen)
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (scale == 0) scale = fitting_scale();
-    window_ = SDL_CreateWindow("SONDAX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width * scale,
-                               Height * scale, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_) {
-        SDL_RenderSetLogicalSize(renderer_, Width, Height);
-        SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, Width, Height);
+    open(scale, fullscreen, false);
+    // Unless a renderer is asked for by name, a GPU-less OpenGL gives way to
+    // SDL's software renderer drawing straight into the window.
+    if (renderer_ && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && rasterizes_in_software(renderer_)) {
+        close();
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        open(scale, fullscreen, true);
     }
     if (!texture_) {
         const std::string reason = std::string("cannot open a window: ") + SDL_GetError();
         release();
         throw HostFailure(ExitMachineFailure, reason);
     }
+    SDL_ShowWindow(window_);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     SDL_DisplayMode mode;
@@ -77,13 +94,38 @@ ScreenView::ScreenView(int scale, bool fullscreen)
 
 ScreenView::~ScreenView() { release(); }
 
+void ScreenView::open(int scale, bool fullscreen, bool software)
+{
+    window_ = SDL_CreateWindow("SONDAX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width * scale,
+                               Height * scale, SDL_WINDOW_HIDDEN | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    if (!window_) return;
+    if (software) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    }
+    if (!renderer_) return;
+    SDL_RenderSetLogicalSize(renderer_, Width, Height);
+    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, Width, Height);
+}
+
+void ScreenView::close()
+{
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+}
+
 void ScreenView::release()
 {
     if (released_) return;
     released_ = true;
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
+    close();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

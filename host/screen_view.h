@@ -27,6 +27,9 @@ public:
     Uint32 refresh_interval_ms() const { return interval_ms_; }
 
 private:
+    // The window, its renderer and texture; null members when one failed.
+    void open(int scale, bool fullscreen, bool software);
+    void close();
     void release();
     bool same_picture(const machine::Frame& a, const machine::Frame& b) const;
 

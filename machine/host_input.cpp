@@ -31,7 +31,7 @@ std::vector<PostedInput> HostInput::take()
     return inputs;
 }
 
-void HostInput::wait(std::chrono::milliseconds longest)
+void HostInput::wait(std::chrono::nanoseconds longest)
 {
     std::unique_lock lock(mutex_);
     arrived_.wait_for(lock, longest, [this] { return pending() || quit_requested_.load(); });

@@ -39,7 +39,7 @@ public:
     std::vector<PostedInput> take();
     bool take_quit_request() { return quit_requested_.exchange(false); }
     // Sleeps until input or a quit request arrives, at most `longest`.
-    void wait(std::chrono::milliseconds longest);
+    void wait(std::chrono::nanoseconds longest);
 
 private:
     std::mutex mutex_;

@@ -30,6 +30,12 @@ constexpr int IdlePollThreshold = 64;
 constexpr int64_t FramePublishIntervalNs = 10'000'000;
 constexpr auto IdleWait = std::chrono::milliseconds(20);  // input wakes it at once
 constexpr unsigned CallsBetweenFrameChecks = 256;
+// Window mode: a program that only reads ports while a transfer runs (a
+// wait on the DMA count) rests after this many reads in a row, until the
+// card's next event but at most PollRest; shorter rests are not worth a sleep.
+constexpr unsigned SpinReads = 64;
+constexpr int64_t PollRestNs = 1'000'000;
+constexpr int64_t ShortestRestNs = 200'000;
 // Real-time delays longer than this sleep first and spin only at the end.
 constexpr auto DelaySpinTime = std::chrono::milliseconds(1);
 constexpr int64_t NoDeadline = std::numeric_limits<int64_t>::max();
@@ -111,6 +117,9 @@ struct Machine::State {
     unsigned calls_since_frame_check = 0;
     int64_t last_publish_ns = 0;
 
+    // Port reads since the last write of any kind (window mode).
+    unsigned reads_without_write = 0;
+
     void apply_posted_input()
     {
         if (!host_input.pending()) return;
@@ -128,9 +137,11 @@ struct Machine::State {
     }
 
     // One ISA bus cycle or BIOS call: time moves on, a deadline may fire.
-    void spend_bus_cycle()
+    void spend_bus_cycle() { spend_ns(Clock::PortAccessNs); }
+
+    void spend_ns(int64_t ns)
     {
-        clock.advance_ns(Clock::PortAccessNs);
+        clock.advance_ns(ns);
         after_time_moved();
     }
 
@@ -195,6 +206,20 @@ struct Machine::State {
         host_input.wait(IdleWait);
     }
 
+    // A read of a polling loop. On the real bus each read takes its
+    // microsecond and the count moves on between them; here the loop sleeps
+    // instead of spinning a host core, and sees the count moved on as far.
+    // Input ends the rest at once.
+    void after_port_read()
+    {
+        if (clock.is_virtual() || ++reads_without_write < SpinReads) return;
+        reads_without_write = 0;
+        if (!sound.transfer_running()) return;  // the short waits on a quiet card stay exact
+        const int64_t now = clock.now_ns();
+        const int64_t rest = std::min(sound.next_event_ns() - now, PollRestNs);
+        if (rest >= ShortestRestNs) host_input.wait(std::chrono::nanoseconds(rest));
+    }
+
     void fill_frame(Frame& frame) const
     {
         vga.copy_to_frame(frame);
@@ -215,7 +240,7 @@ Machine::Machine(const Options& options, AudioOut* audio_out, AudioIn* audio_in)
 {
     State& s = *state_;
     if (options.vga) s.bus.map(Vga::FirstPort, Vga::PortCount, &s.vga);
-    s.bus.map(Pit::FirstPort, Pit::PortCount, &s.pit);
+    s.bus.map(Pit::FirstPort, Pit::PortCount, &s.pit, Pit::AccessNs);
     s.bus.map(Pic::FirstPort, Pic::PortCount, &s.pic);
     s.sound.reserve_dma_block(options.start_directory);
 }
@@ -282,7 +307,8 @@ uint8_t Machine::in8(uint16_t port)
 {
     state_->sound.catch_up();
     uint8_t value = state_->bus.read(port);
-    state_->spend_bus_cycle();
+    state_->spend_ns(state_->bus.access_ns(port));
+    state_->after_port_read();
     return value;
 }
 
@@ -290,7 +316,8 @@ void Machine::out8(uint16_t port, uint8_t value)
 {
     state_->sound.catch_up();
     state_->bus.write(port, value);
-    state_->spend_bus_cycle();
+    state_->reads_without_write = 0;
+    state_->spend_ns(state_->bus.access_ns(port));
 }
 
 void Machine::out16(uint16_t port, uint16_t value)
@@ -316,12 +343,17 @@ void Machine::delay_us(uint32_t us)
 // --- memory windows ---
 
 uint8_t Machine::vram_read8(uint16_t offset) { return state_->vga.cpu_read(offset); }
-void Machine::vram_write8(uint16_t offset, uint8_t value) { state_->vga.cpu_write(offset, value); }
+void Machine::vram_write8(uint16_t offset, uint8_t value)
+{
+    state_->vga.cpu_write(offset, value);
+    state_->reads_without_write = 0;
+}
 
 void Machine::vram_write32(uint16_t offset, uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
         state_->vga.cpu_write(static_cast<uint16_t>(offset + i), static_cast<uint8_t>(value >> (8 * i)));
+    state_->reads_without_write = 0;
 }
 
 // Reads see host input at once: the engines watch the BIOS keyboard flags.
@@ -336,6 +368,7 @@ void Machine::low_write8(uint32_t address, uint8_t value)
 {
     state_->sound.catch_up();
     state_->memory.write(address, value);
+    state_->reads_without_write = 0;
 }
 
 void Machine::low_read(uint8_t* into, uint32_t address, uint32_t count)
@@ -349,6 +382,7 @@ void Machine::low_write(uint32_t address, const uint8_t* from, uint32_t count)
 {
     state_->sound.catch_up();
     state_->memory.write_block(address, from, count);
+    state_->reads_without_write = 0;
 }
 
 // --- BIOS video ---

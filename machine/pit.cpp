@@ -1,5 +1,7 @@
 #include "machine/pit.h"
 
+#include <algorithm>
+
 namespace machine {
 
 namespace {
@@ -51,12 +53,20 @@ int64_t Pit::ticks_in(int64_t ns)
 uint16_t Pit::count(int channel) const { return current(channels_[channel]); }
 
 // The counter steps down once a tick from the reload value to 1 and then
-// starts again from the reload value; 65536 reads as 0.
+// starts again from the reload value; 65536 reads as 0. Programs poll the
+// count in tight loops, so the start of the round is kept and moved on by
+// a subtraction; a division is needed only after a long time unread.
 uint16_t Pit::current(const Channel& channel) const
 {
-    int64_t ticks = ticks_in(clock_.now_ns() - channel.loaded_ns);
-    if (ticks < 0) ticks = 0;
-    return static_cast<uint16_t>(channel.reload - static_cast<uint32_t>(ticks % channel.reload));
+    const int64_t ticks = std::max<int64_t>(0, ticks_in(clock_.now_ns() - channel.loaded_ns));
+    int64_t into_round = ticks - channel.round_ticks;
+    if (into_round < 0 || into_round >= 2 * int64_t{channel.reload}) {
+        channel.round_ticks = ticks - ticks % channel.reload;
+    } else if (into_round >= channel.reload) {
+        channel.round_ticks += channel.reload;
+    }
+    into_round = ticks - channel.round_ticks;
+    return static_cast<uint16_t>(channel.reload - static_cast<uint32_t>(into_round));
 }
 
 void Pit::command(uint8_t value)
@@ -99,6 +109,7 @@ void Pit::load(Channel& channel, uint32_t value)
 {
     channel.reload = value == 0 ? FullCount : value;
     channel.loaded_ns = clock_.now_ns();
+    channel.round_ticks = 0;
 }
 
 // A latched count is read once (both bytes in low/high access), then the

@@ -23,6 +23,10 @@ public:
     static constexpr int64_t PitHz = 1193182;  // 14.31818 MHz crystal / 12
     static constexpr uint16_t FirstPort = 0x40;
     static constexpr uint32_t PortCount = 4;
+    // The timer answers on the board's own bus in a quarter of an ISA cycle:
+    // a latch and two reads take less than one tick, so a program that
+    // polls it sees every tick go by.
+    static constexpr int64_t AccessNs = 250;
 
     enum class Port : uint16_t { Channel0 = 0x40, Channel1 = 0x41, Channel2 = 0x42, Command = 0x43 };
 
@@ -49,6 +53,7 @@ private:
         Access access = Access::LowThenHigh;
         uint32_t reload = 0x10000;            // the count loaded; written 0 means 65536
         int64_t loaded_ns = 0;                // when counting started from reload
+        mutable int64_t round_ticks = 0;      // ticks from the load to the start of the latest round
         // Port state.
         bool write_high_next = false;         // low byte written, high byte awaited
         uint8_t low_written = 0;

@@ -1,9 +1,12 @@
 // The I/O port bus: byte reads and writes dispatched to devices by port
-// number. Ports nobody answers read 0xFF, as on an ISA bus.
+// number, each access taking its device's time (an ISA bus cycle unless the
+// device says otherwise). Ports nobody answers read 0xFF, as on an ISA bus.
 #pragma once
 
 #include <cstdint>
 #include <vector>
+
+#include "machine/clock.h"
 
 namespace machine {
 
@@ -18,15 +21,20 @@ class PortBus {
 public:
     static constexpr uint8_t OpenBus = 0xFF;
 
-    PortBus() : devices_(0x10000, nullptr) {}
+    PortBus() : devices_(0x10000, nullptr), access_ns_(0x10000, Clock::PortAccessNs) {}
 
     // Connects device to ports first .. first + count - 1.
-    void map(uint16_t first, uint32_t count, PortDevice* device)
+    void map(uint16_t first, uint32_t count, PortDevice* device, int64_t access_ns = Clock::PortAccessNs)
     {
-        for (uint32_t i = 0; i < count && first + i < 0x10000; ++i) devices_[first + i] = device;
+        for (uint32_t i = 0; i < count && first + i < 0x10000; ++i) {
+            devices_[first + i] = device;
+            access_ns_[first + i] = static_cast<uint16_t>(access_ns);
+        }
     }
     void unmap(uint16_t first, uint32_t count) { map(first, count, nullptr); }
     PortDevice* device_at(uint16_t port) const { return devices_[port]; }
+    // How long one access to the port takes.
+    int64_t access_ns(uint16_t port) const { return access_ns_[port]; }
 
     uint8_t read(uint16_t port) const
     {
@@ -40,6 +48,7 @@ public:
 
 private:
     std::vector<PortDevice*> devices_;
+    std::vector<uint16_t> access_ns_;
 };
 
 }  // namespace machine

@@ -202,6 +202,12 @@ void SbDsp::catch_up()
     irq_pending_ = true;
 }
 
+int64_t SbDsp::next_byte_ns() const
+{
+    if (transfer_.direction == Direction::None) return std::numeric_limits<int64_t>::max();
+    return transfer_.stalled ? 0 : byte_due_ns(transfer_.done);
+}
+
 bool SbDsp::transfer_running() const
 {
     if (transfer_.direction == Direction::None) return false;
@@ -210,10 +216,24 @@ bool SbDsp::transfer_running() const
 
 int64_t SbDsp::next_change_ns() const
 {
+    int64_t next = next_answer_or_ready_ns(now());
+    if (transfer_.direction != Direction::None && !transfer_.stalled) next = std::min(next, byte_due_ns(transfer_.done));
+    return next;
+}
+
+int64_t SbDsp::next_event_ns() const
+{
+    int64_t next = next_answer_or_ready_ns(now());
+    if (transfer_.direction != Direction::None && !transfer_.stalled)
+        next = std::min(next, byte_due_ns(transfer_.length - 1));
+    return next;
+}
+
+// An answer becoming readable or the end of busy, whichever comes first.
+int64_t SbDsp::next_answer_or_ready_ns(int64_t t_now) const
+{
     int64_t next = std::numeric_limits<int64_t>::max();
-    int64_t t_now = now();
-    if (transfer_.direction != Direction::None && !transfer_.stalled) next = byte_due_ns(transfer_.done);
-    if (!answers_.empty() && answers_.front().ready_ns > t_now) next = std::min(next, answers_.front().ready_ns);
+    if (!answers_.empty() && answers_.front().ready_ns > t_now) next = answers_.front().ready_ns;
     if (busy_until_ns_ > t_now) next = std::min(next, busy_until_ns_);
     return next;
 }

@@ -71,11 +71,17 @@ public:
 
     // Moves the bytes of a DMA transfer that are due by now.
     void catch_up();
+    // When catch_up next has a byte to move: INT64_MAX without a transfer,
+    // at once while the channel holds a transfer up.
+    int64_t next_byte_ns() const;
     // A DMA transfer is under way (as of the clock, assuming the channel moves).
     bool transfer_running() const;
     // The next moment at which something a program can read changes: the next
     // byte of a transfer, an answer becoming readable, the end of busy.
     int64_t next_change_ns() const;
+    // The same, with a running transfer counted only at its last byte (when
+    // its interrupt comes): what a program waiting for a block must not miss.
+    int64_t next_event_ns() const;
 
     uint16_t version() const;
     bool speaker() const { return speaker_; }
@@ -124,6 +130,7 @@ private:
     void answer(uint8_t value);
     void start_transfer(Direction direction, bool high_speed, uint32_t length);
     int64_t byte_due_ns(uint32_t index) const;
+    int64_t next_answer_or_ready_ns(int64_t t_now) const;
     bool move_byte(int64_t t_ns);
     AudioChannel byte_channel() const;
     void emit(int64_t t_ns, AudioChannel channel, uint8_t value);

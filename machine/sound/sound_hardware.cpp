@@ -1,5 +1,6 @@
 #include "machine/sound/sound_hardware.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,23 @@ std::string mixer_fact_name(SbMixer::Register reg)
     return name;
 }
 
+// Passes a device's port accesses on and notes each write, which may start
+// or stop a transfer: the next catch_up then looks again.
+class WriteWatch final : public PortDevice {
+public:
+    WriteWatch(PortDevice& device, int64_t& next_work_ns) : device_(device), next_work_ns_(next_work_ns) {}
+    uint8_t read(uint16_t port) override { return device_.read(port); }
+    void write(uint16_t port, uint8_t value) override
+    {
+        next_work_ns_ = 0;
+        device_.write(port, value);
+    }
+
+private:
+    PortDevice& device_;
+    int64_t& next_work_ns_;
+};
+
 }  // namespace
 
 struct SoundHardware::State {
@@ -69,18 +87,23 @@ struct SoundHardware::State {
     std::unique_ptr<SbDsp> dsp;      // none without a card
     Converters converters;
     int64_t next_advance_ns = 0;
+    std::unique_ptr<WriteWatch> dma_watch;
+    std::unique_ptr<WriteWatch> dsp_watch;
 };
 
 SoundHardware::SoundHardware(const Options& options, Clock& clock, PortBus& bus, Memory& memory,
                              AudioOut* out, AudioIn* in)
-    : state_(std::make_unique<State>(options, clock, memory, out, in))
+    : state_(std::make_unique<State>(options, clock, memory, out, in)), clock_(clock)
 {
     State& s = *state_;
-    bus.map(Dma8237::FirstPort, Dma8237::PortCount, &s.dma);
+    s.dma_watch = std::make_unique<WriteWatch>(s.dma, next_work_ns_);
+    bus.map(Dma8237::FirstPort, Dma8237::PortCount, s.dma_watch.get());
     for (Dma8237::Port page : Dma8237::PagePorts) bus.map(static_cast<uint16_t>(page), 1, &s.dma);
-    if (s.dsp)
+    if (s.dsp) {
+        s.dsp_watch = std::make_unique<WriteWatch>(*s.dsp, next_work_ns_);
         for (SbDsp::Offset offset : SbDsp::Offsets)
-            bus.map(options.sb_base + static_cast<uint16_t>(offset), 1, s.dsp.get());
+            bus.map(options.sb_base + static_cast<uint16_t>(offset), 1, s.dsp_watch.get());
+    }
     if (s.mixer)
         for (SbMixer::Offset offset : {SbMixer::Offset::Index, SbMixer::Offset::Data})
             bus.map(options.sb_base + static_cast<uint16_t>(offset), 1, s.mixer.get());
@@ -102,20 +125,32 @@ void SoundHardware::reserve_dma_block(const std::string& start_directory)
 
 bool SoundHardware::transfer_running() const { return state_->dsp && state_->dsp->transfer_running(); }
 
-void SoundHardware::catch_up()
+void SoundHardware::work()
 {
     State& s = *state_;
-    if (s.dsp) s.dsp->catch_up();
     int64_t now = s.clock.now_ns();
-    if (s.out && now >= s.next_advance_ns) {
-        s.out->advance(now);
-        s.next_advance_ns = now + AdvanceStepNs;
+    next_work_ns_ = std::numeric_limits<int64_t>::max();
+    if (s.dsp) {
+        s.dsp->catch_up();
+        next_work_ns_ = s.dsp->next_byte_ns();
+    }
+    if (s.out) {
+        if (now >= s.next_advance_ns) {
+            s.out->advance(now);
+            s.next_advance_ns = now + AdvanceStepNs;
+        }
+        next_work_ns_ = std::min(next_work_ns_, s.next_advance_ns);
     }
 }
 
 int64_t SoundHardware::next_change_ns() const
 {
     return state_->dsp ? state_->dsp->next_change_ns() : std::numeric_limits<int64_t>::max();
+}
+
+int64_t SoundHardware::next_event_ns() const
+{
+    return state_->dsp ? state_->dsp->next_event_ns() : std::numeric_limits<int64_t>::max();
 }
 
 bool SoundHardware::irq_pending() const { return state_->dsp && state_->dsp->irq_pending(); }

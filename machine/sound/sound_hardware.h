@@ -31,7 +31,12 @@ public:
     // A DMA transfer or a high-speed block is under way.
     bool transfer_running() const;
     // Brings every device up to the clock (sample output, DMA progress).
-    void catch_up();
+    // Called before every port and memory access, so it returns at once
+    // until something is due.
+    void catch_up()
+    {
+        if (clock_.now_ns() >= next_work_ns_) work();
+    }
     void hardware_facts(Facts& facts) const;
 
     // The next moment at which anything a program can read from the sound
@@ -39,13 +44,21 @@ public:
     // busy); INT64_MAX when nothing is due. A poll of these ports that sees
     // the same answer may let virtual time jump there.
     int64_t next_change_ns() const;
+    // The next moment a program waiting on the card must look again: a DSP
+    // answer, the end of busy, the end of the running block; INT64_MAX when
+    // nothing is due. The bytes in between need no look.
+    int64_t next_event_ns() const;
     // The card's interrupt is raised (the end of a DMA block) and not yet
     // acknowledged by a read of base+0xE.
     bool irq_pending() const;
 
 private:
+    void work();
+
     struct State;
     std::unique_ptr<State> state_;
+    const Clock& clock_;
+    int64_t next_work_ns_ = 0;  // the earliest moment catch_up has anything to do
 };
 
 }  // namespace machine

@@ -21,6 +21,7 @@ struct TraceLine {
 // cleared 1,000,000-byte buffer: [99968, 112464), 12496 bytes.
 const std::string MarkSmallArea = "move 64 100\ndown left\nmove 72 100\nup left\n";
 constexpr int SmallAreaBytes = 12496;
+constexpr double TickUs = 1 / 1.193182;  // one tick of the PC timer
 // From column 64 to column 320: [99968, 499840), 33 s at 12000 Hz.
 const std::string MarkLargeArea = "move 64 100\ndown left\nmove 320 100\nup left\n";
 
@@ -96,10 +97,10 @@ TEST_F(PlaybackRun, ProcessorPlaybackThroughTheCardAndTheConverter)
         std::string ini;
         double period_us;  // 99 and 11 timer ticks
     } cases[] = {
-        {"card at 12000 Hz", "OutputTransfer=CPU\nSampleRate=12000\n", 99 / 1.193182},
-        {"card at 100000 Hz", "OutputTransfer=CPU\nSampleRate=100000\n", 11 / 1.193182},
-        {"converter at 12000 Hz", "OutputTransfer=CPU\nSampleRate=12000\n", 99 / 1.193182},
-        {"converter at 100000 Hz, DMA set", "OutputTransfer=DMA\nSampleRate=100000\n", 11 / 1.193182},
+        {"card at 12000 Hz", "OutputTransfer=CPU\nSampleRate=12000\n", 99 * TickUs},
+        {"card at 100000 Hz", "OutputTransfer=CPU\nSampleRate=100000\n", 11 * TickUs},
+        {"converter at 12000 Hz", "OutputTransfer=CPU\nSampleRate=12000\n", 99 * TickUs},
+        {"converter at 100000 Hz, DMA set", "OutputTransfer=DMA\nSampleRate=100000\n", 11 * TickUs},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].what);
@@ -109,12 +110,15 @@ TEST_F(PlaybackRun, ProcessorPlaybackThroughTheCardAndTheConverter)
         ASSERT_EQ(run_script(MarkSmallArea + "key Enter\n", "--audio-trace trace.txt").code, 0);
         const std::vector<TraceLine> lines = trace();
         ASSERT_EQ(lines.size(), static_cast<size_t>(SmallAreaBytes));
-        // A sample goes out once its period has passed, at most one timer
-        // poll (3 bus cycles) late.
+        // Every sample goes out within a timer tick of its period after the
+        // one before: the trace's whole microseconds add one either way.
+        const double period = cases[i].period_us;
         for (int64_t us : spacing_us(lines)) {
-            ASSERT_GE(us, std::floor(cases[i].period_us));
-            ASSERT_LE(us, std::ceil(cases[i].period_us) + 3);
+            ASSERT_GT(us, period - TickUs - 1);
+            ASSERT_LT(us, period + TickUs + 1);
         }
+        const double mean = (lines.back().us - lines.front().us) / double(lines.size() - 1);
+        EXPECT_NEAR(mean, period, TickUs);
     }
 }
 

@@ -112,9 +112,11 @@ TEST_F(RecordRun, StereoRecordingStoresLeftRightPairs)
     ASSERT_EQ(b.size(), 20000u);
     EXPECT_EQ(std::vector<uint8_t>(b.begin(), b.begin() + 2 * FillerBytes - 16),
               std::vector<uint8_t>(2 * FillerBytes - 16, 0x7F));
+    // The right byte is taken half a pair after the left one: from the same
+    // input frame or, where a frame ends between them, from the next one.
     for (size_t i = 2 * FillerBytes; i + 3 < b.size(); i += 2) {
         ASSERT_LT(b[i], 128) << i;
-        ASSERT_EQ(b[i + 1], b[i] + 128) << i;
+        ASSERT_TRUE(b[i + 1] == b[i] + 128 || b[i + 1] == 128 + (b[i] + 1) % 100) << i << ": " << int(b[i + 1]);
         ASSERT_EQ(b[i + 2], (b[i] + 1) % 100) << i;
     }
 }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "machine/mouse_driver.h"
+#include "machine/pit.h"
 #include "machine/sound/sound_hardware.h"
 #include "virtual_pc.h"
 
@@ -63,7 +64,8 @@ protected:
 TEST_F(MachineTest, PortAccessesAndServiceCallsCostABusCycle)
 {
     uint16_t x = 0, y = 0;
-    EXPECT_EQ(elapsed([&] { m.in8(0x40); }), 1 * Us);
+    EXPECT_EQ(elapsed([&] { m.in8(0x40); }), Pit::AccessNs) << "the timer answers faster";
+    EXPECT_EQ(elapsed([&] { m.in8(0x61); }), 1 * Us);
     EXPECT_EQ(elapsed([&] { m.out8(0x21, 0); }), 1 * Us);
     EXPECT_EQ(elapsed([&] { m.out16(0x3CE, 0xFF08); }), 2 * Us);
     EXPECT_EQ(elapsed([&] { m.in8(0x2FF); }), 1 * Us) << "an open bus costs the same";

@@ -9,6 +9,7 @@ namespace {
 
 constexpr uint16_t Channel0 = 0x40, Command = 0x43;
 constexpr int64_t Us = 1000;
+constexpr int64_t Access = Pit::AccessNs;  // one access to the timer's ports
 
 class PitTest : public ::testing::Test {
 protected:
@@ -55,9 +56,9 @@ TEST_F(PitTest, LatchedCountFollowsMachineTime)
     m.clock().advance_ns(1'000'000);
     int64_t latch_time = m.clock().now_ns();
     uint16_t count = latched_count();
-    // 1 ms and the bus cycle of the high byte: 1,001,000 ns = 1194 ticks.
-    EXPECT_EQ(latch_time - loaded, 1'001'000);
-    EXPECT_EQ(count, 0xFFFF - 1194);
+    // 1 ms and the access of the high byte: 1,000,250 ns = 1193 ticks.
+    EXPECT_EQ(latch_time - loaded, 1'000'000 + Access);
+    EXPECT_EQ(count, 0xFFFF - 1193);
     EXPECT_EQ(count, expected(0xFFFF, latch_time - loaded));
 }
 
@@ -66,19 +67,19 @@ TEST_F(PitTest, LatchFreezesTheCountUntilBothBytesAreRead)
     int64_t loaded = program(0xFFFF);
     m.clock().advance_ns(5'000'000);
     m.out8(Command, 0x00);
-    uint16_t frozen = expected(0xFFFF, m.clock().now_ns() - Us - loaded);
+    uint16_t frozen = expected(0xFFFF, m.clock().now_ns() - Access - loaded);
     m.clock().advance_ns(3'000'000);
     m.out8(Command, 0x00);  // a second latch before reading changes nothing
     uint8_t low = m.in8(Channel0);
     uint8_t high = m.in8(Channel0);
     EXPECT_EQ(low | high << 8, frozen);
 
-    // Unlatched reads are live: the high byte is read a bus cycle later.
+    // Unlatched reads are live: the high byte is read an access later.
     int64_t t = m.clock().now_ns();
     low = m.in8(Channel0);
     high = m.in8(Channel0);
     EXPECT_EQ(low, static_cast<uint8_t>(expected(0xFFFF, t - loaded)));
-    EXPECT_EQ(high, expected(0xFFFF, t + Us - loaded) >> 8);
+    EXPECT_EQ(high, expected(0xFFFF, t + Access - loaded) >> 8);
 }
 
 TEST_F(PitTest, CounterReloadsAfterReachingOne)
@@ -94,7 +95,7 @@ TEST_F(PitTest, ReloadZeroCounts65536Ticks)
 {
     int64_t loaded = program(0);
     EXPECT_EQ(m.pit().reload(0), 0x10000u);
-    EXPECT_EQ(m.pit().count(0), 0xFFFF) << "one tick after the load (the bus cycle)";
+    EXPECT_EQ(m.pit().count(0), 0) << "less than a tick after the load (the access)";
     const int64_t full_turn_ns = (0x10000 * 1'000'000'000LL + Pit::PitHz - 1) / Pit::PitHz;
     m.clock().advance_to_ns(loaded + full_turn_ns - 1);
     EXPECT_EQ(m.pit().count(0), 1);
@@ -113,8 +114,10 @@ TEST_F(PitTest, PollingLoopWaitsTheTimersTime)
     int64_t waited = m.clock().now_ns() - start;
     const int64_t until_500 = (0xFFFF - 500) * 1'000'000'000LL / Pit::PitHz;
     EXPECT_GE(waited, until_500);
-    EXPECT_LT(waited, until_500 + 6 * Us);  // the last poll's three bus cycles, rounding
-    EXPECT_GT(polls, 10000);  // three bus cycles a poll
+    // A poll (three accesses) is shorter than a tick: the wait ends within
+    // a tick of the count's step to 500.
+    EXPECT_LT(waited, until_500 + 1'000'000'000LL / Pit::PitHz + 3 * Access);
+    EXPECT_GT(polls, 60000);
 }
 
 TEST(PicTest, MaskReadsBackAndCommandsAreAccepted)
