@@ -54,6 +54,14 @@ bool same_screen(const machine::Frame& a, const machine::Frame& b)
            a.attribute == b.attribute && a.dac == b.dac;
 }
 
+// The screen's texture, scaled by whole steps into the window.
+SDL_Texture* make_texture(SDL_Renderer* renderer)
+{
+    SDL_RenderSetLogicalSize(renderer, Width, Height);
+    SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
+    return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, Width, Height);
+}
+
 }  // namespace
 
 ScreenView::ScreenView(int scale, bool fullscreen)
@@ -71,20 +79,21 @@ ScreenView::ScreenView(int scale, bool fullscreen)
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (scale == 0) scale = fitting_scale();
-    open(scale, fullscreen, false);
+    open(scale, fullscreen);
     // Unless a renderer is asked for by name, a GPU-less OpenGL gives way to
-    // SDL's software renderer drawing straight into the window.
+    // SDL's software renderer drawing straight into the same window.
     if (renderer_ && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && rasterizes_in_software(renderer_)) {
-        close();
+        SDL_DestroyTexture(texture_);
+        SDL_DestroyRenderer(renderer_);
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        open(scale, fullscreen, true);
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        texture_ = renderer_ ? make_texture(renderer_) : nullptr;
     }
     if (!texture_) {
         const std::string reason = std::string("cannot open a window: ") + SDL_GetError();
         release();
         throw HostFailure(ExitMachineFailure, reason);
     }
-    SDL_ShowWindow(window_);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     SDL_DisplayMode mode;
@@ -94,38 +103,29 @@ ScreenView::ScreenView(int scale, bool fullscreen)
 
 ScreenView::~ScreenView() { release(); }
 
-void ScreenView::open(int scale, bool fullscreen, bool software)
+// The window is made for OpenGL where there is one, so that the renderer
+// need not make it again (a second window would flash up).
+void ScreenView::open(int scale, bool fullscreen)
 {
-    window_ = SDL_CreateWindow("SONDAX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width * scale,
-                               Height * scale, SDL_WINDOW_HIDDEN | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
-    if (!window_) return;
-    if (software) {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    } else {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    const Uint32 flags = fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    for (Uint32 opengl : {Uint32{SDL_WINDOW_OPENGL}, Uint32{0}}) {
+        window_ = SDL_CreateWindow("SONDAX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width * scale,
+                                   Height * scale, flags | opengl);
+        if (window_) break;
     }
-    if (!renderer_) return;
-    SDL_RenderSetLogicalSize(renderer_, Width, Height);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, Width, Height);
-}
-
-void ScreenView::close()
-{
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
-    window_ = nullptr;
+    if (!window_) return;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_) texture_ = make_texture(renderer_);
 }
 
 void ScreenView::release()
 {
     if (released_) return;
     released_ = true;
-    close();
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -28,8 +28,7 @@ public:
 
 private:
     // The window, its renderer and texture; null members when one failed.
-    void open(int scale, bool fullscreen, bool software);
-    void close();
+    void open(int scale, bool fullscreen);
     void release();
     bool same_picture(const machine::Frame& a, const machine::Frame& b) const;
 

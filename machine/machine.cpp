@@ -137,7 +137,17 @@ struct Machine::State {
     }
 
     // One ISA bus cycle or BIOS call: time moves on, a deadline may fire.
-    void spend_bus_cycle() { spend_ns(Clock::PortAccessNs); }
+    void spend_bus_cycle()
+    {
+        pit.other_activity();
+        spend_ns(Clock::PortAccessNs);
+    }
+
+    // Tells the timer about everything a program does besides using it.
+    void note_port(uint16_t port)
+    {
+        if (static_cast<uint16_t>(port - Pit::FirstPort) >= Pit::PortCount) pit.other_activity();
+    }
 
     void spend_ns(int64_t ns)
     {
@@ -306,6 +316,7 @@ SoundHardware& Machine::sound() { return state_->sound; }
 uint8_t Machine::in8(uint16_t port)
 {
     state_->sound.catch_up();
+    state_->note_port(port);
     uint8_t value = state_->bus.read(port);
     state_->spend_ns(state_->bus.access_ns(port));
     state_->after_port_read();
@@ -315,6 +326,7 @@ uint8_t Machine::in8(uint16_t port)
 void Machine::out8(uint16_t port, uint8_t value)
 {
     state_->sound.catch_up();
+    state_->note_port(port);
     state_->bus.write(port, value);
     state_->reads_without_write = 0;
     state_->spend_ns(state_->bus.access_ns(port));
@@ -329,6 +341,7 @@ void Machine::out16(uint16_t port, uint16_t value)
 void Machine::delay_us(uint32_t us)
 {
     State& s = *state_;
+    s.pit.other_activity();
     if (s.clock.is_virtual()) {
         s.clock.advance_ns(int64_t{us} * 1000);
     } else {
@@ -342,15 +355,22 @@ void Machine::delay_us(uint32_t us)
 
 // --- memory windows ---
 
-uint8_t Machine::vram_read8(uint16_t offset) { return state_->vga.cpu_read(offset); }
+uint8_t Machine::vram_read8(uint16_t offset)
+{
+    state_->pit.other_activity();
+    return state_->vga.cpu_read(offset);
+}
+
 void Machine::vram_write8(uint16_t offset, uint8_t value)
 {
+    state_->pit.other_activity();
     state_->vga.cpu_write(offset, value);
     state_->reads_without_write = 0;
 }
 
 void Machine::vram_write32(uint16_t offset, uint32_t value)
 {
+    state_->pit.other_activity();
     for (int i = 0; i < 4; ++i)
         state_->vga.cpu_write(static_cast<uint16_t>(offset + i), static_cast<uint8_t>(value >> (8 * i)));
     state_->reads_without_write = 0;
@@ -359,6 +379,7 @@ void Machine::vram_write32(uint16_t offset, uint32_t value)
 // Reads see host input at once: the engines watch the BIOS keyboard flags.
 uint8_t Machine::low_read8(uint32_t address)
 {
+    state_->pit.other_activity();
     state_->sound.catch_up();
     state_->apply_posted_input();
     return state_->memory.read(address);
@@ -366,6 +387,7 @@ uint8_t Machine::low_read8(uint32_t address)
 
 void Machine::low_write8(uint32_t address, uint8_t value)
 {
+    state_->pit.other_activity();
     state_->sound.catch_up();
     state_->memory.write(address, value);
     state_->reads_without_write = 0;
@@ -373,6 +395,7 @@ void Machine::low_write8(uint32_t address, uint8_t value)
 
 void Machine::low_read(uint8_t* into, uint32_t address, uint32_t count)
 {
+    state_->pit.other_activity();
     state_->sound.catch_up();
     state_->apply_posted_input();
     state_->memory.read_block(into, address, count);
@@ -380,6 +403,7 @@ void Machine::low_read(uint8_t* into, uint32_t address, uint32_t count)
 
 void Machine::low_write(uint32_t address, const uint8_t* from, uint32_t count)
 {
+    state_->pit.other_activity();
     state_->sound.catch_up();
     state_->memory.write_block(address, from, count);
     state_->reads_without_write = 0;

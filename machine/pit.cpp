@@ -16,7 +16,7 @@ constexpr int MemoryRefreshReload = 18;  // what the BIOS loads into channel 1
 
 }  // namespace
 
-Pit::Pit(const Clock& clock) : clock_(clock)
+Pit::Pit(Clock& clock) : clock_(clock)
 {
     // As the BIOS leaves it: channel 0 square wave at 18.2 Hz, channel 1
     // paced for memory refresh, channel 2 idle.
@@ -26,6 +26,10 @@ Pit::Pit(const Clock& clock) : clock_(clock)
 
 uint8_t Pit::read(uint16_t port)
 {
+    if (port == static_cast<uint16_t>(Port::Channel0))
+        wait_skip_.read();
+    else
+        wait_skip_.other();
     switch (static_cast<Port>(port)) {
     case Port::Channel0: return read_count(channels_[0]);
     case Port::Channel1: return read_count(channels_[1]);
@@ -37,6 +41,7 @@ uint8_t Pit::read(uint16_t port)
 
 void Pit::write(uint16_t port, uint8_t value)
 {
+    if (port != static_cast<uint16_t>(Port::Command)) wait_skip_.other();
     switch (static_cast<Port>(port)) {
     case Port::Channel0: write_count(channels_[0], value); break;
     case Port::Channel1: write_count(channels_[1], value); break;
@@ -48,6 +53,12 @@ void Pit::write(uint16_t port, uint8_t value)
 int64_t Pit::ticks_in(int64_t ns)
 {
     return ns / NsPerSecond * PitHz + ns % NsPerSecond * PitHz / NsPerSecond;
+}
+
+int64_t Pit::ns_of_ticks(int64_t ticks)
+{
+    const int64_t seconds = ticks / PitHz;
+    return seconds * NsPerSecond + (ticks % PitHz * NsPerSecond + PitHz - 1) / PitHz;
 }
 
 uint16_t Pit::count(int channel) const { return current(channels_[channel]); }
@@ -72,19 +83,38 @@ uint16_t Pit::current(const Channel& channel) const
 void Pit::command(uint8_t value)
 {
     int index = value >> ChannelShift;
+    auto access = static_cast<Access>((value >> AccessShift) & 3);
+    if (access == Access::Latch && index == 0) {
+        latch_channel0(channels_[0]);
+        return;
+    }
+    wait_skip_.other();
     if (index > 2) return;
     Channel& channel = channels_[index];
-    auto access = static_cast<Access>((value >> AccessShift) & 3);
     if (access == Access::Latch) {
         // A second latch before the first is read changes nothing.
         if (!channel.latched) channel.latched = current(channel);
         return;
     }
+    if (index == 0) wait_skip_.reset();
     channel.access = access;
     channel.mode = (value >> ModeShift) & ModeBits;
     channel.write_high_next = false;
     channel.read_high_next = false;
     channel.latched.reset();
+}
+
+// Channel 0 is the one programs poll to wait; in virtual time a wait that
+// keeps its length may be shortened (see TimerWaitSkip).
+void Pit::latch_channel0(Channel& channel)
+{
+    if (clock_.is_virtual()) {
+        const int64_t tick = std::max<int64_t>(0, ticks_in(clock_.now_ns() - channel.loaded_ns));
+        const int64_t to = wait_skip_.latch(tick);
+        if (to > tick) clock_.advance_to_ns(channel.loaded_ns + ns_of_ticks(to));
+    }
+    // A second latch before the first is read changes nothing.
+    if (!channel.latched) channel.latched = current(channel);
 }
 
 void Pit::write_count(Channel& channel, uint8_t value)
@@ -110,6 +140,7 @@ void Pit::load(Channel& channel, uint32_t value)
     channel.reload = value == 0 ? FullCount : value;
     channel.loaded_ns = clock_.now_ns();
     channel.round_ticks = 0;
+    if (&channel == &channels_[0]) wait_skip_.reset();
 }
 
 // A latched count is read once (both bytes in low/high access), then the

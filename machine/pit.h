@@ -15,6 +15,7 @@
 
 #include "machine/clock.h"
 #include "machine/port_bus.h"
+#include "machine/timer_wait_skip.h"
 
 namespace machine {
 
@@ -30,7 +31,9 @@ public:
 
     enum class Port : uint16_t { Channel0 = 0x40, Channel1 = 0x41, Channel2 = 0x42, Command = 0x43 };
 
-    explicit Pit(const Clock& clock);
+    // The clock is moved on only by the waits TimerWaitSkip shortens, in
+    // virtual time.
+    explicit Pit(Clock& clock);
 
     uint8_t read(uint16_t port) override;
     void write(uint16_t port, uint8_t value) override;
@@ -42,6 +45,11 @@ public:
 
     // Whole timer ticks in ns nanoseconds, exact for any length of time.
     static int64_t ticks_in(int64_t ns);
+    // The first nanosecond by which `ticks` whole ticks have passed.
+    static int64_t ns_of_ticks(int64_t ticks);
+
+    // The program did something other than read channel 0 or latch it.
+    void other_activity() { wait_skip_.other(); }
 
 private:
     // Which bytes of the count a port access moves (command bits 4-5).
@@ -67,8 +75,11 @@ private:
     void load(Channel& channel, uint32_t value);
     uint16_t current(const Channel& channel) const;
 
-    const Clock& clock_;
+    void latch_channel0(Channel& channel);
+
+    Clock& clock_;
     std::array<Channel, 3> channels_;
+    TimerWaitSkip wait_skip_;
 };
 
 }  // namespace machine

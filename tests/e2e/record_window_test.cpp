@@ -31,7 +31,7 @@ const char* const DriveScript = R"(#!/bin/sh
 ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=out.raw SDL_DISKAUDIOFILEIN=tone.raw \
   "$1" --scale 1 >editor.out 2>editor.err &
 pid=$!
-id=$(timeout 30 xdotool search --sync --pid $pid --name '^SONDAX$' | head -n 1)
+id=$(timeout 30 xdotool search --sync --all --pid $pid --name '^SONDAX$' | head -n 1)
 if [ -z "$id" ]; then kill $pid; echo 98 >code.txt; exit 0; fi
 sleep 2
 timeout 10 xdotool windowfocus --sync "$id"

@@ -290,5 +290,38 @@ TEST(MachineRealTime, IdleProgramWakesForPostedInput)
     host.join();
 }
 
+// Window mode: a program that only reads the DMA count while a block plays
+// rests between reads instead of spinning a core, and still sees the block
+// end about when it is due.
+TEST(MachineRealTime, CountPollingRestsWhileABlockPlays)
+{
+    test::VirtualPc unused;  // for its directory
+    Options options;
+    options.start_directory = unused.directory.string();
+    options.console = [](const std::string&) {};
+    Machine m(options, nullptr, nullptr);
+    auto dsp_write = [&m](uint8_t value) {
+        while (m.in8(0x22C) & 0x80) {}
+        m.out8(0x22C, value);
+    };
+    // Channel 1 reads 2400 bytes from 0x90000; the DSP plays them at 12000 Hz.
+    for (auto [port, value] : std::initializer_list<std::pair<uint16_t, uint8_t>>{
+             {0x0A, 5}, {0x0C, 0}, {0x0B, 0x49}, {0x02, 0}, {0x02, 0}, {0x83, 9}, {0x03, 0x5F}, {0x03, 0x09},
+             {0x0A, 1}})
+        m.out8(port, value);
+    for (uint8_t value : {0x40, 173, 0x14, 0x5F, 0x09}) dsp_write(value);
+    const auto started = std::chrono::steady_clock::now();
+
+    long reads = 0;
+    while (m.sound().transfer_running()) {
+        m.in8(0x03);
+        ++reads;
+    }
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(took, std::chrono::milliseconds(195)) << "2400 bytes at 83 us";
+    EXPECT_LT(took, std::chrono::milliseconds(400));
+    EXPECT_LT(reads, 40000) << "about 64 reads a millisecond, not millions";
+}
+
 }  // namespace
 }  // namespace machine

@@ -1,6 +1,8 @@
 // The 8254 timer as the CPU-timed engines use it, and the interrupt mask.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "machine/pit.h"
 #include "virtual_pc.h"
 
@@ -118,6 +120,62 @@ TEST_F(PitTest, PollingLoopWaitsTheTimersTime)
     // a tick of the count's step to 500.
     EXPECT_LT(waited, until_500 + 1'000'000'000LL / Pit::PitHz + 3 * Access);
     EXPECT_GT(polls, 60000);
+}
+
+// A program pacing itself by the timer: it waits until `period` ticks have
+// passed since the count that ended its previous wait, and does some other
+// work between waits. Virtual time lets a wait that keeps its length jump
+// to shortly before its end; the counts that end the waits stay exact.
+class TimerWaits : public PitTest {
+protected:
+    uint16_t last = 0;
+
+    static uint16_t ticks_between(uint16_t earlier, uint16_t later)
+    {
+        return static_cast<uint16_t>(earlier >= later ? earlier - later : earlier + 0xFFFF - later);
+    }
+    // Returns the polls the wait took; `also` runs in every poll.
+    int wait(uint16_t period, const std::function<void()>& also = [] {})
+    {
+        int polls = 0;
+        uint16_t count;
+        do {
+            also();
+            count = latched_count();
+            ++polls;
+        } while (ticks_between(last, count) < period);
+        EXPECT_EQ(ticks_between(last, count), period) << "a poll is shorter than a tick";
+        last = count;
+        m.out8(0x3CE, 8);  // the work between samples
+        return polls;
+    }
+};
+
+TEST_F(TimerWaits, SteadyWaitsJumpToNearTheirEnd)
+{
+    program(0xFFFF);
+    last = 0xFFFF;
+    // The lengths of waits 1 to 3 are learned (the first has no start).
+    for (int i = 0; i < 4; ++i) EXPECT_GT(wait(99), 100) << "wait " << i;
+    // A poll before the jump, then from two ticks short of the end.
+    for (int i = 0; i < 100; ++i) ASSERT_LE(wait(99), 5) << i;
+}
+
+TEST_F(TimerWaits, NoJumpWhenTheLoopDoesMoreThanPoll)
+{
+    program(0xFFFF);
+    last = 0xFFFF;
+    for (int i = 0; i < 10; ++i) EXPECT_GT(wait(99, [&] { m.low_read8(0x417); }), 100) << i;
+}
+
+TEST_F(TimerWaits, ProgrammingTheChannelForgetsTheLength)
+{
+    program(0xFFFF);
+    last = 0xFFFF;
+    for (int i = 0; i < 8; ++i) wait(99);
+    program(0xFFFF);
+    last = 0xFFFF;
+    for (int i = 0; i < 4; ++i) EXPECT_GT(wait(40), 40) << i;
 }
 
 TEST(PicTest, MaskReadsBackAndCommandsAreAccepted)
