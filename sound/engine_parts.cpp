@@ -1,10 +1,11 @@
 // The pieces the sound engines share: buffers, timer pacing, trace dots,
-// DMA block and controller programming.
+// DMA block and controller programming, the waits on the DMA count.
 #include "sound/engines.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "sound/dma_block.h"
 #include "sound/sb_dsp.h"
@@ -27,8 +28,6 @@ constexpr uint16_t GraphicsDataPort = 0x3CF;
 constexpr uint8_t GcMode = 5;
 constexpr uint8_t GcBitMask = 8;
 constexpr uint8_t WriteMode2 = 2;  // the written byte is the colour of the masked pixels
-
-constexpr uint8_t CursorPlane = 2;  // bit plane 1: colour 2 on the background
 
 // DSP commands of a DMA block (length 64000: bytes FFh, F9h).
 constexpr uint8_t DspTimeConstant = 0x40;
@@ -112,9 +111,9 @@ void BeginDots()
 
 void DotColumn(uint16_t x) { platform::outb(GraphicsDataPort, static_cast<uint8_t>(0x80 >> (x % 8))); }
 
-void CursorColumn(uint16_t x, uint16_t first, uint16_t count)
+void CursorColumn(uint16_t x, uint16_t first, uint16_t count, uint8_t planes)
 {
-    SetMapMask(CursorPlane);
+    SetMapMask(planes);
     DotColumn(x);
     for (uint16_t y = first; y < first + count; ++y) Dot(x, y, TraceColour);
     SetMapMask(AllPlanes);
@@ -128,16 +127,35 @@ void EndDots()
 
 // --- DMA ---
 
+namespace {
+
+uint32_t DmaBlockAddress() { return ES.Point - platform::LowMemoryWindowBase; }
+
+}  // namespace
+
 void CopyToDmaBlock(const SampleRange& range, uint32_t from, uint32_t count, uint32_t block_offset)
 {
     constexpr uint32_t PieceBytes = 1280;
     uint8_t piece[PieceBytes];
-    const uint32_t block = ES.Point - platform::LowMemoryWindowBase;
+    const uint32_t block = DmaBlockAddress();
     for (uint32_t done = 0; done < count; done += PieceBytes) {
         const uint32_t n = std::min(PieceBytes, count - done);
         for (uint32_t i = 0; i < n; ++i) piece[i] = range.at(from + done + i);
         platform::pc().low_write(block + block_offset + done, piece, n);
     }
+}
+
+void CopyFromDmaBlock(const SampleRange& range, uint32_t block_offset, uint32_t count, uint32_t to)
+{
+    if (to >= range.size) return;
+    const uint32_t n = std::min(count, range.size - to);
+    platform::pc().low_read(range.pointer(to), DmaBlockAddress() + block_offset, n);
+}
+
+void FillDmaBlock(uint32_t count, uint8_t value)
+{
+    const std::vector<uint8_t> bytes(count, value);
+    platform::pc().low_write(DmaBlockAddress(), bytes.data(), count);
 }
 
 void ProgramDmaBlock(uint32_t mode)
@@ -178,6 +196,14 @@ uint16_t ReadDmaCount()
         second = read_pair();
     } while (first >> 8 != second >> 8);
     return second;
+}
+
+bool WaitForBlockEnd()
+{
+    do {
+        if (LeftCtrlHeld()) return false;
+    } while (ReadDmaCount() != DmaCountDone);
+    return true;
 }
 
 void EndDmaPass()

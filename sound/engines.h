@@ -98,9 +98,11 @@ inline void Dot(uint16_t x, uint16_t y, uint8_t colour)
     platform::vram_read(offset);  // loads the latches that keep the other seven pixels
     platform::vram_write(offset, colour);
 }
-// Marks rows [first, first + count) of column x in bit plane 1 (the band
-// of the position cursor: colour 2 on the background).
-void CursorColumn(uint16_t x, uint16_t first, uint16_t count);
+// Marks rows [first, first + count) of column x in the bit planes `planes`
+// (colour `planes` on the background); playback's position cursor is bit
+// plane 1, colour 2.
+constexpr uint8_t PlayCursorPlanes = 2;
+void CursorColumn(uint16_t x, uint16_t first, uint16_t count, uint8_t planes);
 // Clears the bottom-right pixel with draw, which puts the graphics
 // controller back to its defaults, and sets the map mask to all planes.
 void EndDots();
@@ -109,9 +111,17 @@ void EndDots();
 
 constexpr uint16_t DmaBlockCount = 63999;  // 64000 bytes; the count register holds bytes - 1
 constexpr uint16_t DmaBlockDone = 0xFF9F;  // a count above this: the block is complete
+constexpr uint16_t DmaCountDone = 0xFFFF;  // the count register after the last byte
+constexpr uint8_t DspInputMono = 0xA0;     // DSP 3.xx input modes
+constexpr uint8_t DspInputStereo = 0xA8;
 
 // Copies `count` bytes from `from` on into the DMA block at block_offset.
 void CopyToDmaBlock(const SampleRange& range, uint32_t from, uint32_t count, uint32_t block_offset);
+// Copies `count` bytes from block_offset of the DMA block to offset `to` of
+// the range's buffer; whatever would pass the buffer's end is left out.
+void CopyFromDmaBlock(const SampleRange& range, uint32_t block_offset, uint32_t count, uint32_t to);
+// Sets the first `count` bytes of the DMA block to `value`.
+void FillDmaBlock(uint32_t count, uint8_t value);
 // Programs the channel for one block with mode DMA_rmodeVal or DMA_wmodeVal.
 void ProgramDmaBlock(uint32_t mode);
 // DSP: the time constant HighSpeedVar, then either `normal_command` with the
@@ -119,6 +129,9 @@ void ProgramDmaBlock(uint32_t mode);
 void StartDspBlock(bool normal_speed, uint8_t normal_command, uint8_t high_speed_command);
 // The channel's current count (low byte, then high byte), read whole.
 uint16_t ReadDmaCount();
+// Waits until the DMA count reads 0xFFFF (the block is complete).
+// False: the left Ctrl key stopped the wait.
+bool WaitForBlockEnd();
 // Ends a DMA pass: acknowledges the card's interrupt, resets the DSP, and
 // restores the map mask, the graphics controller and the interrupt mask.
 void EndDmaPass();

@@ -65,7 +65,7 @@ void ShowCursor(const DmaEngine& engine, const SampleRange& range, uint32_t p)
     const auto x = static_cast<uint16_t>((at - first) / ES.DispDelta);
     if (x == ES.OldCDisp || x >= ScopeColumns) return;
     ES.OldCDisp = x;
-    CursorColumn(x, engine.cursor_first_row, engine.cursor_rows);
+    CursorColumn(x, engine.cursor_first_row, engine.cursor_rows, PlayCursorPlanes);
 }
 
 // Waits until the transfer has entered the chunk before the one at p.

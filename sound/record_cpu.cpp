@@ -6,7 +6,6 @@
 #include "platform/pc.h"
 #include "sound/engines.h"
 #include "sound/record.h"
-#include "sound/record_parts.h"
 #include "sound/sb_dsp.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "sound/engines.h"
 #include "sound/record.h"
-#include "sound/record_parts.h"
 #include "sound/sb_dsp.h"
+#include "ui/mouse.h"
 #include "ui/vga.h"
 
 namespace {
@@ -82,7 +82,7 @@ void ShowCursor(const SampleRange& range, uint32_t q)
     const auto x = static_cast<uint16_t>((at - first) / ES.DispDelta);
     if (x == ES.OldCDisp || x >= ScopeColumns) return;
     ES.OldCDisp = x;
-    CursorColumnInPlanes(x, CursorFirstRow, CursorRows, CursorPlanes);
+    CursorColumn(x, CursorFirstRow, CursorRows, CursorPlanes);
 }
 
 uint16_t LeftRow(Scope scope, uint8_t s)

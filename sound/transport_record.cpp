@@ -5,8 +5,8 @@
 
 #include "core/device_codes.h"
 #include "core/edit_state.h"
+#include "sound/engines.h"
 #include "sound/record.h"
-#include "sound/record_parts.h"
 #include "sound/sb_dsp.h"
 #include "sound/transport.h"
 #include "ui/map_mask.h"

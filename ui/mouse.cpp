@@ -27,3 +27,9 @@ void set_mouse_coor(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2)
     platform::pc().mouse_x_range(x1, x2);
     platform::pc().mouse_y_range(y1, y2);
 }
+
+bool LeftButtonPressed()
+{
+    constexpr uint16_t LeftButton = 0;  // int 33h button number
+    return platform::pc().mouse_presses(LeftButton) != 0;
+}
