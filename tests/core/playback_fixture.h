@@ -79,14 +79,11 @@ private:
     std::multimap<int64_t, std::function<void()>> actions_;
 };
 
-class PlaybackTest : public ::testing::Test {
+// What the playback and recording fixtures share: the machine in its own
+// folder, installed as the program's PC, input at chosen moments, and the
+// SoundBlaster ports, DMA channel 1 and block as initialisation sets them.
+class EngineTest : public ::testing::Test {
 protected:
-    static constexpr uint32_t EditBytes = 200000;
-    static constexpr uint32_t ClipBytes = 5000;
-    static constexpr uint16_t DaPort = 0x378;
-
-    void SetUp() override { Start(machine::CardModel::SbPro); }
-
     void TearDown() override
     {
         ResetEditState();
@@ -95,25 +92,81 @@ protected:
         std::filesystem::remove_all(dir_);
     }
 
-    void Start(machine::CardModel card)
+    // A virtual-time machine in a fresh folder named after the test.
+    void OpenMachine(machine::Options options, machine::AudioOut* out, machine::AudioIn* in)
     {
         if (machine_) TearDown();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = std::filesystem::temp_directory_path() /
-               ("sondax_play_" + std::string(info->test_suite_name()) + "_" + info->name());
+               ("sondax_engine_" + std::string(info->test_suite_name()) + "_" + info->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
-        machine::Options options;
         options.virtual_time = true;
-        options.card = card;
-        options.da_port = DaPort;
         options.start_directory = dir_.string();
         options.console = [](const std::string&) {};
-        log_ = SampleLog();
-        machine_ = std::make_unique<machine::Machine>(options, &log_, nullptr);
+        machine_ = std::make_unique<machine::Machine>(options, out, in);
         schedule_ = std::make_unique<Schedule>(*machine_);
         machine_->set_driver(schedule_.get());
         platform::install(machine_.get());
+    }
+
+    static void SetSoundBlasterPorts()
+    {
+        ES.SB_Port = 0x220;
+        ES.SB_RESET_Port = 0x226;
+        ES.SB_READ_DATA_Port = 0x22A;
+        ES.SB_WRITE_COMM_Port = 0x22C;
+        ES.SB_DATA_AVAI_Port = 0x22E;
+        ES.SB_MIX_REG_Port = 0x224;
+        ES.SB_MIX_DATA_Port = 0x225;
+        SetDmaChannel(1);
+        DMABlockinfo();
+    }
+
+    static uint8_t DeviceOf(machine::CardModel card)
+    {
+        return card == machine::CardModel::Sb1 ? DeviceSB1 : card == machine::CardModel::Sb2 ? DeviceSB2 : DeviceSBPro;
+    }
+
+    void CtrlAt(double ms, bool down = true)
+    {
+        schedule_->at_ms(ms, [this, down] { machine_->post_key(machine::PcKey::LeftCtrl, down); });
+    }
+    void ButtonsAt(double ms, uint8_t buttons)
+    {
+        schedule_->at_ms(ms, [this, buttons] { machine_->post_mouse_buttons(buttons); });
+    }
+    double NowMs() const { return machine_->clock().now_ns() / 1e6; }
+
+    std::string Fact(const std::string& name) const
+    {
+        machine::Facts facts;
+        machine_->hardware_facts(facts);
+        for (const auto& [key, value] : facts)
+            if (key == name) return value;
+        return "(missing)";
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<machine::Machine> machine_;
+    std::unique_ptr<Schedule> schedule_;
+};
+
+class PlaybackTest : public EngineTest {
+protected:
+    static constexpr uint32_t EditBytes = 200000;
+    static constexpr uint32_t ClipBytes = 5000;
+    static constexpr uint16_t DaPort = 0x378;
+
+    void SetUp() override { Start(machine::CardModel::SbPro); }
+
+    void Start(machine::CardModel card)
+    {
+        machine::Options options;
+        options.card = card;
+        options.da_port = DaPort;
+        log_ = SampleLog();
+        OpenMachine(options, &log_, nullptr);
         SetUpEditState(card);
         GraphMode(0x12);
         platform::pc().mouse_reset();
@@ -128,19 +181,9 @@ protected:
         ES.BUFp = Allocate(ClipBytes);
         ES.BUFlength = ClipBytes;
         ES.Zoom[1][0] = EditBytes;
-        ES.SB_Port = 0x220;
-        ES.SB_RESET_Port = 0x226;
-        ES.SB_READ_DATA_Port = 0x22A;
-        ES.SB_WRITE_COMM_Port = 0x22C;
-        ES.SB_DATA_AVAI_Port = 0x22E;
-        ES.SB_MIX_REG_Port = 0x224;
-        ES.SB_MIX_DATA_Port = 0x225;
+        SetSoundBlasterPorts();
         ES.DAPort = DaPort;
-        SetDmaChannel(1);
-        DMABlockinfo();
-        ES.OUTsound = card == machine::CardModel::Sb1   ? DeviceSB1
-                      : card == machine::CardModel::Sb2 ? DeviceSB2
-                                                        : DeviceSBPro;
+        ES.OUTsound = DeviceOf(card);
         ES.OutDMA = 1;
         ES.ColorDif = 2;
     }
@@ -176,10 +219,6 @@ protected:
         return ticks;
     }
 
-    void CtrlAt(double ms, bool down = true)
-    {
-        schedule_->at_ms(ms, [this, down] { machine_->post_key(machine::PcKey::LeftCtrl, down); });
-    }
     void ScrollLockAt(double ms)
     {
         schedule_->at_ms(ms, [this] {
@@ -187,12 +226,6 @@ protected:
             machine_->post_key(machine::PcKey::ScrollLock, false);
         });
     }
-    void ButtonsAt(double ms, uint8_t buttons)
-    {
-        schedule_->at_ms(ms, [this, buttons] { machine_->post_mouse_buttons(buttons); });
-    }
-
-    double NowMs() const { return machine_->clock().now_ns() / 1e6; }
     // Colour of a pixel, also in the rows below the visible screen.
     uint8_t Pixel(int x, int y)
     {
@@ -203,17 +236,5 @@ protected:
         return colour;
     }
 
-    std::string Fact(const std::string& name) const
-    {
-        machine::Facts facts;
-        machine_->hardware_facts(facts);
-        for (const auto& [key, value] : facts)
-            if (key == name) return value;
-        return "(missing)";
-    }
-
-    std::filesystem::path dir_;
     SampleLog log_;
-    std::unique_ptr<machine::Machine> machine_;
-    std::unique_ptr<Schedule> schedule_;
 };

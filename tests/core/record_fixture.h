@@ -32,7 +32,7 @@ public:
     std::vector<TakenSample> taken;
 };
 
-class RecordTest : public ::testing::Test {
+class RecordTest : public EngineTest {
 protected:
     static constexpr uint32_t EditBytes = 200000;
     static constexpr uint8_t Untouched = 0x33;  // what the edit buffer holds before a recording
@@ -42,32 +42,12 @@ protected:
 
     void SetUp() override { Start(machine::CardModel::SbPro); }
 
-    void TearDown() override
-    {
-        ResetEditState();
-        platform::install(nullptr);
-        machine_.reset();
-        std::filesystem::remove_all(dir_);
-    }
-
     void Start(machine::CardModel card)
     {
-        if (machine_) TearDown();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("sondax_record_" + std::string(info->test_suite_name()) + "_" + info->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
         machine::Options options;
-        options.virtual_time = true;
         options.card = card;
         options.ad_port = AdPort;
-        options.start_directory = dir_.string();
-        options.console = [](const std::string&) {};
-        machine_ = std::make_unique<machine::Machine>(options, &heard_, &input_);
-        schedule_ = std::make_unique<Schedule>(*machine_);
-        machine_->set_driver(schedule_.get());
-        platform::install(machine_.get());
+        OpenMachine(options, &heard_, &input_);
         SetUpEditState(card);
         GraphMode(0x12);
         platform::pc().mouse_reset();
@@ -80,17 +60,9 @@ protected:
         std::fill(ES.VOCp, ES.VOCp + EditBytes, Untouched);
         ES.VOClength = EditBytes;
         ES.Zoom[1][0] = EditBytes;
-        ES.SB_Port = 0x220;
-        ES.SB_RESET_Port = 0x226;
-        ES.SB_READ_DATA_Port = 0x22A;
-        ES.SB_WRITE_COMM_Port = 0x22C;
-        ES.SB_DATA_AVAI_Port = 0x22E;
-        ES.SB_MIX_REG_Port = 0x224;
-        ES.SB_MIX_DATA_Port = 0x225;
+        SetSoundBlasterPorts();
         ES.ADPort = AdPort;
-        SetDmaChannel(1);
-        DMABlockinfo();
-        ES.INsound = card == machine::CardModel::Sb1 ? DeviceSB1 : card == machine::CardModel::Sb2 ? DeviceSB2 : DeviceSBPro;
+        ES.INsound = DeviceOf(card);
         ES.OUTsound = ES.INsound;
         ES.InpDMA = 1;
         ES.PlaySpeed = 10000;  // 100 us a byte, exactly the card's time constant 156
@@ -126,28 +98,8 @@ protected:
         return true;
     }
 
-    void CtrlAt(double ms, bool down = true)
-    {
-        schedule_->at_ms(ms, [this, down] { machine_->post_key(machine::PcKey::LeftCtrl, down); });
-    }
-    void ButtonsAt(double ms, uint8_t buttons)
-    {
-        schedule_->at_ms(ms, [this, buttons] { machine_->post_mouse_buttons(buttons); });
-    }
-    double NowMs() const { return machine_->clock().now_ns() / 1e6; }
     uint8_t Pixel(int x, int y) { return machine_->vga().pixel(x, y); }
-    std::string Fact(const std::string& name) const
-    {
-        machine::Facts facts;
-        machine_->hardware_facts(facts);
-        for (const auto& [key, value] : facts)
-            if (key == name) return value;
-        return "(missing)";
-    }
 
-    std::filesystem::path dir_;
     SampleLog heard_;
     ChosenInput input_;
-    std::unique_ptr<machine::Machine> machine_;
-    std::unique_ptr<Schedule> schedule_;
 };
