@@ -16,6 +16,8 @@
 #include <memory>
 
 #include "core/device_codes.h"
+#include "bench_machine.h"
+#include "tests/core/sound_ports.h"
 #include "core/edit_state.h"
 #include "machine/machine.h"
 #include "platform/pc.h"
@@ -46,43 +48,16 @@ double thread_cpu_seconds()
 
 // A SoundBlaster Pro machine as initialisation leaves it, in mode 12h, with
 // an edit buffer that holds ten seconds at the rate.
-struct RecordingMachine {
-    fs::path folder = fs::temp_directory_path() / "sondax_record_bench";
-    ToneIn tone;
-    std::unique_ptr<machine::Machine> machine;
-
-    explicit RecordingMachine(uint32_t buffer_bytes)
+struct RecordingMachine : BenchMachine {
+    explicit RecordingMachine(uint32_t buffer_bytes) : BenchMachine("record", machine::CardModel::SbPro, &tone)
     {
-        fs::create_directories(folder);
-        machine::Options options;
-        options.virtual_time = true;
-        options.start_directory = folder.string();
-        options.console = [](const std::string&) {};
-        machine = std::make_unique<machine::Machine>(options, nullptr, &tone);
-        platform::install(machine.get());
-        ResetEditState();
-        GraphMode(0x12);
         ES.VOCp = static_cast<uint8_t*>(std::calloc(buffer_bytes, 1));
         ES.VOClength = buffer_bytes;
         ES.Zoom[1][0] = buffer_bytes;
-        ES.SB_Port = 0x220;
-        ES.SB_RESET_Port = 0x226;
-        ES.SB_READ_DATA_Port = 0x22A;
-        ES.SB_WRITE_COMM_Port = 0x22C;
-        ES.SB_DATA_AVAI_Port = 0x22E;
-        ES.SB_MIX_REG_Port = 0x224;
-        ES.SB_MIX_DATA_Port = 0x225;
-        SetDmaChannel(1);
-        DMABlockinfo();
+        SetSoundBlasterPorts();
         ES.INsound = ES.OUTsound = DeviceSBPro;
     }
-    ~RecordingMachine()
-    {
-        ResetEditState();
-        platform::install(nullptr);
-        machine.reset();
-        fs::remove_all(folder);
-    }
+    static inline ToneIn tone;  // outlives every machine that hears it
 };
 
 void Record(benchmark::State& state, uint32_t rate, uint8_t stereo, uint8_t dma, uint8_t full_scope)

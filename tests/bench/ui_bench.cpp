@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_machine.h"
 #include "core/edit_state.h"
 #include "machine/frame.h"
 #include "machine/machine.h"
@@ -31,32 +32,12 @@ double thread_cpu_ns()
     return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
 }
 
-// A headless machine in mode 12h, installed for the editor, with the built
-// panel picture in its current directory.
-struct Screen {
-    fs::path folder = fs::temp_directory_path() / "sondax_ui_bench";
-    std::unique_ptr<machine::Machine> machine;
-
-    Screen()
+// A headless machine with the built panel picture in its current directory.
+struct Screen : BenchMachine {
+    Screen() : BenchMachine("ui", machine::CardModel::None)
     {
-        fs::create_directories(folder);
         fs::copy_file(fs::path(SONDAX_BINARY_DIR) / "sondax.000", folder / "sondax.000",
                       fs::copy_options::overwrite_existing);
-        machine::Options options;
-        options.virtual_time = true;
-        options.card = machine::CardModel::None;
-        options.start_directory = folder.string();
-        options.console = [](const std::string&) {};
-        machine = std::make_unique<machine::Machine>(options, nullptr, nullptr);
-        platform::install(machine.get());
-        ResetEditState();
-        GraphMode(0x12);
-    }
-    ~Screen()
-    {
-        platform::install(nullptr);
-        machine.reset();
-        fs::remove_all(folder);
     }
 };
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 
+#include "bench_machine.h"
 #include "core/edit_state.h"
 #include "machine/machine.h"
 #include "ui/vga.h"
@@ -21,24 +22,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // A headless machine in mode 12h with an edit buffer of random samples.
-struct ViewScreen {
-    fs::path folder = fs::temp_directory_path() / "sondax_view_bench";
-    std::unique_ptr<machine::Machine> machine;
-
+struct ViewScreen : BenchMachine {
     enum class Signal { Noise, QuarterTone };
 
-    ViewScreen(uint32_t buffer_bytes, Signal signal)
+    ViewScreen(uint32_t buffer_bytes, Signal signal) : BenchMachine("view", machine::CardModel::None)
     {
-        fs::create_directories(folder);
-        machine::Options options;
-        options.virtual_time = true;
-        options.card = machine::CardModel::None;
-        options.start_directory = folder.string();
-        options.console = [](const std::string&) {};
-        machine = std::make_unique<machine::Machine>(options, nullptr, nullptr);
-        platform::install(machine.get());
-        ResetEditState();
-        GraphMode(0x12);
         ES.VOCp = static_cast<uint8_t*>(std::malloc(buffer_bytes));
         ES.VOClength = ES.VOClast = buffer_bytes;
         if (signal == Signal::Noise) FillNoise(buffer_bytes);
@@ -57,13 +45,6 @@ struct ViewScreen {
         uint8_t period[22050];
         for (int i = 0; i < 22050; ++i) period[i] = static_cast<uint8_t>(128 + 32 * std::sin(i * 2 * M_PI * 440 / 22050));
         for (uint32_t i = 0; i < bytes; ++i) ES.VOCp[i] = period[i % 22050];
-    }
-    ~ViewScreen()
-    {
-        ResetEditState();
-        platform::install(nullptr);
-        machine.reset();
-        fs::remove_all(folder);
     }
 };
 

@@ -26,6 +26,7 @@
 #include "platform/pc.h"
 #include "sound/dma_block.h"
 #include "sound/sb_dsp.h"
+#include "tests/core/sound_ports.h"
 #include "ui/vga.h"
 
 struct HeardSample {
@@ -108,19 +109,6 @@ protected:
         schedule_ = std::make_unique<Schedule>(*machine_);
         machine_->set_driver(schedule_.get());
         platform::install(machine_.get());
-    }
-
-    static void SetSoundBlasterPorts()
-    {
-        ES.SB_Port = 0x220;
-        ES.SB_RESET_Port = 0x226;
-        ES.SB_READ_DATA_Port = 0x22A;
-        ES.SB_WRITE_COMM_Port = 0x22C;
-        ES.SB_DATA_AVAI_Port = 0x22E;
-        ES.SB_MIX_REG_Port = 0x224;
-        ES.SB_MIX_DATA_Port = 0x225;
-        SetDmaChannel(1);
-        DMABlockinfo();
     }
 
     static uint8_t DeviceOf(machine::CardModel card)
