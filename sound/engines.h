@@ -80,8 +80,10 @@ void WaitForTimer(TimerPace& pace, uint16_t period);
 
 // --- the dots of the live trace ---
 
-constexpr uint8_t TraceColour = 15;  // what Cha1color sets
+constexpr uint8_t TraceColour = 15;     // what Cha1color sets
 constexpr uint8_t EraseColour = 0;
+constexpr uint16_t ScopeColumns = 640;  // a scope: one column a sample (a pair in stereo)
+constexpr uint16_t NoCursor = 5000;     // OldCDisp: no cursor drawn yet
 constexpr uint16_t CornerX = 639, CornerY = 479;  // lit while an engine runs
 
 // Lights the bottom-right pixel with draw0 and sets up the graphics

@@ -9,8 +9,6 @@ namespace {
 
 constexpr uint8_t DspDmaOutput = 0x14;        // normal speed, length follows
 constexpr uint8_t DspHighSpeedOutput = 0x91;  // after the block size
-constexpr uint16_t NoCursor = 5000;           // OldCDisp: no cursor drawn yet
-constexpr uint16_t ScopeColumns = 640;
 constexpr uint16_t RightTraceRow = 256;       // SB_Splay0: the right channel below the view
 constexpr uint16_t HalfScopeRightRow = 128;   // SB_Splay1: the right channel's half of the scope
 

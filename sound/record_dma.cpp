@@ -14,8 +14,6 @@ namespace {
 
 constexpr uint8_t DspDmaInput = 0x24;        // normal speed, length follows
 constexpr uint8_t DspHighSpeedInput = 0x99;  // after the block size
-constexpr uint16_t NoCursor = 5000;          // OldCDisp: no cursor drawn yet
-constexpr uint16_t ScopeColumns = 640;
 constexpr uint16_t CursorFirstRow = 105, CursorRows = 46;
 constexpr uint8_t CursorPlanes = 6;          // bit planes 1 and 2: colour 6, which DAC entry 20 shows
 constexpr uint16_t RightTraceRow = 256;      // SB_Sdigi0: the right channel below the view

@@ -14,6 +14,7 @@
 #include "machine/audio.h"
 #include "machine/machine.h"
 #include "platform/pc.h"
+#include "tests/machine/fact.h"
 
 class SilentAudio : public machine::AudioOut, public machine::AudioIn {
 public:
@@ -68,15 +69,7 @@ protected:
     }
 
     // The value of "name=value" in the machine's hardware facts.
-    std::string Fact(const std::string& name)
-    {
-        machine::Facts facts;
-        machine_->hardware_facts(facts);
-        for (const auto& [key, value] : facts) {
-            if (key == name) return value;
-        }
-        return "(missing)";
-    }
+    std::string Fact(const std::string& name) { return FactOf(*machine_, name); }
 
     std::filesystem::path dir_;
     std::string console_;

@@ -27,6 +27,7 @@
 #include "sound/dma_block.h"
 #include "sound/sb_dsp.h"
 #include "tests/core/sound_ports.h"
+#include "tests/machine/fact.h"
 #include "ui/vga.h"
 
 struct HeardSample {
@@ -126,14 +127,7 @@ protected:
     }
     double NowMs() const { return machine_->clock().now_ns() / 1e6; }
 
-    std::string Fact(const std::string& name) const
-    {
-        machine::Facts facts;
-        machine_->hardware_facts(facts);
-        for (const auto& [key, value] : facts)
-            if (key == name) return value;
-        return "(missing)";
-    }
+    std::string Fact(const std::string& name) const { return FactOf(*machine_, name); }
 
     std::filesystem::path dir_;
     std::unique_ptr<machine::Machine> machine_;

@@ -1,6 +1,7 @@
 // The main loop's key table, panel regions and mixer sliders, run against a
 // machine with the edit state set up by hand.
 #include "tests/ui/view_fixture.h"
+#include "tests/machine/fact.h"
 
 #include "core/main_loop.h"
 #include "core/state_dump.h"
@@ -25,15 +26,7 @@ protected:
         Pc().mouse().move_to(x, y);
         return RunRegion(static_cast<uint16_t>(x), static_cast<uint16_t>(y), buttons);
     }
-    std::string Fact(const std::string& name)
-    {
-        machine::Facts facts;
-        Pc().hardware_facts(facts);
-        for (const auto& [key, value] : facts) {
-            if (key == name) return value;
-        }
-        return "absent";
-    }
+    std::string Fact(const std::string& name) { return FactOf(Pc(), name); }
 };
 
 struct RateCase {

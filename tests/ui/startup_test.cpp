@@ -1,6 +1,7 @@
 // The graphics start after initialisation and the way out, on a machine
 // with the edit state set up by hand.
 #include "tests/ui/view_fixture.h"
+#include "tests/machine/fact.h"
 
 #include "core/startup.h"
 #include "sound/sb_dsp.h"
@@ -28,15 +29,7 @@ protected:
         return -1;
     }
     std::array<uint8_t, 3> Dac(int entry) { return Pc().vga().dac(static_cast<uint8_t>(entry)); }
-    std::string Fact(const std::string& name)
-    {
-        machine::Facts facts;
-        Pc().hardware_facts(facts);
-        for (const auto& [key, value] : facts) {
-            if (key == name) return value;
-        }
-        return "absent";
-    }
+    std::string Fact(const std::string& name) { return FactOf(Pc(), name); }
 };
 
 TEST_F(StartupTest, OpensTheScreenWithPanelAndWaveform)
