@@ -65,8 +65,7 @@ private:
 
 struct SoundHardware::State {
     State(const Options& options, Clock& clock, Memory& memory, AudioOut* out, AudioIn* in)
-        : clock(clock),
-          out(out),
+        : out(out),
           card(options.card),
           dma_channel(options.sb_dma),
           dma(memory),
@@ -78,7 +77,6 @@ struct SoundHardware::State {
                                           SbDsp::Wiring{clock, dma, dma_channel, mixer.get(), out, in});
     }
 
-    const Clock& clock;
     AudioOut* out;
     CardModel card;
     int dma_channel;
@@ -128,7 +126,7 @@ bool SoundHardware::transfer_running() const { return state_->dsp && state_->dsp
 void SoundHardware::work()
 {
     State& s = *state_;
-    int64_t now = s.clock.now_ns();
+    int64_t now = clock_.now_ns();
     next_work_ns_ = std::numeric_limits<int64_t>::max();
     if (s.dsp) {
         s.dsp->catch_up();
