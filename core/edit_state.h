@@ -80,6 +80,15 @@ struct EditState {
     uint8_t DMA_Page = 0, DMA_BaseLSB = 0, DMA_BaseMSB = 0;
     uint8_t DMABlockValid = 0;   // 1 once SONDAX##.$$$ named a usable block
 
+    // --- command settings, kept for the whole run (value dialogs edit them) ---
+    struct { int16_t Vol = 0; } AendLaut;                         // "Volume-delta", -300..300
+    struct { uint16_t echo = 300, anzahl = 1; } Echo;             // delay ms, passes
+    struct { uint16_t Recho = 300, Ranzahl = 1; } Robot;          // delay in 1/13 ms, passes - 9
+    struct { int16_t diff = 5; } Hochpass;                        // half-wave length threshold
+    struct { int16_t diff = 0; } Tiefpass;
+    struct { int16_t diff = 0; } EnhHigh;
+    struct { int16_t Varia = 4; } Rauschfilter;                   // noise band half-width
+
     // --- engine working fields ---
     uint8_t* DispAnf = nullptr;  // first byte of the visible range while an engine draws
     uint8_t* DispEnd = nullptr;
