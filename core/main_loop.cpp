@@ -7,6 +7,7 @@
 #include "platform/pc.h"
 #include "sound/record.h"
 #include "sound/transport.h"
+#include "ui/help.h"
 #include "ui/mouse.h"
 #include "ui/panel.h"
 #include "ui/view.h"
@@ -66,7 +67,7 @@ void RunExtendedKey(uint32_t key)
 {
     switch (key) {
     case KeyShiftTab: Digital(0, ES.VOClength); break;
-    case KeyF1: break;                               // help screen (Hilfe)
+    case KeyF1: Hilfe(); break;
     case KeyF2: case KeyF3: case KeyF4: PARAdisp(); break;
     case KeyF5: SetRepeat(ES.Repeat ? 2 : 1); PARAdisp(); break;
     case KeyF6: break;                               // Cut (Ausschneiden)
