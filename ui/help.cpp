@@ -69,7 +69,7 @@ void WaitToClose()
 void RestoreScreen()
 {
     xload(0);
-    RedrawView(1);
+    RedrawView(Panel::Redraw);
     PARAdisp();
     SetTon(ES.Ton == 1 ? 1 : 2);
     SetEinheit(ES.Sek == 1 ? 1 : 2);

@@ -69,7 +69,7 @@ DialogPress AwaitOptionPress(const Highlights& shown)
 
 void CloseOptionDialog()
 {
-    RedrawView(1);
+    RedrawView(Panel::Redraw);
     mouse_(1);
     set_mouse_coor(0, 0, 639, 479);
 }
