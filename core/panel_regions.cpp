@@ -5,6 +5,7 @@
 #include "core/main_loop.h"
 #include "core/setup_commands.h"
 #include "core/slider_mode.h"
+#include "edit/menus.h"
 #include "sound/record.h"
 #include "sound/transport.h"
 #include "ui/help.h"
@@ -68,10 +69,10 @@ bool Press(Button button, uint16_t buttons)
     case Button::ScrollRight: ScrollRight(); break;
     case Button::Sound: SoundConfig(); break;
     case Button::Load: break;         // load dialog (Laden)
-    case Button::Effects: break;      // effects menu (Effects)
+    case Button::Effects: Effects(); break;
     case Button::SpeedUp: RaisePlaySpeed(RateStep(buttons), ButtonMaxPlaySpeedHz); break;
     case Button::SpeedDown: LowerPlaySpeed(RateStep(buttons)); break;
-    case Button::Tools: break;        // tools menu (Tools)
+    case Button::Tools: Tools(); break;
     case Button::Monitor: Oszi(0); break;
     case Button::Save: break;         // save dialog (Speichern)
     case Button::Play:
