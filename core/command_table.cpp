@@ -4,12 +4,14 @@
 
 #include "platform/keys.h"
 #include "sound/transport.h"
+#include "ui/help.h"
 
 namespace {
 
 using namespace keycode;
 
 void PlayClip(uint32_t, uint32_t) { PlayBuffer(); }
+void Help(uint32_t, uint32_t) { Hilfe(); }
 
 constexpr Command Commands[] = {
     // label                menu           row channels           area keys         all keys            run
@@ -42,7 +44,7 @@ constexpr Command Commands[] = {
     {"Trim Silence",        Menu::Tools,   12, Channels::Any,      {'z'},            {'Z'},              nullptr},
     {"Erase",               Menu::Tools,   13, Channels::Any,      {'l'},            {'L'},              nullptr},
 
-    {"Help",                Menu::None,     0, Channels::Any,      {F1},             {},                 nullptr},
+    {"Help",                Menu::None,     0, Channels::Any,      {F1},             {},                 Help},
     {"Save",                Menu::None,     0, Channels::Any,      {F9},             {ShiftF9},          nullptr},
     {"Load",                Menu::None,     0, Channels::Any,      {F10},            {ShiftF10},         nullptr},
 };

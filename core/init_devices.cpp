@@ -87,13 +87,9 @@ void ReadDeviceSettings(std::FILE*& ini, DeviceTexts& texts)
 void SetUpSoundBlaster(std::FILE*& ini, const DeviceTexts& texts)
 {
     if (!Contains(texts.in, "SoundBlaster") && !Contains(texts.out, "SoundBlaster")) return;
-    if (SB_reset() != 1) {
+    if (SB_search() != 1) {
         EndInit(ini, "SoundBlaster-Karte nicht vorhanden oder defekt, Programmabbruch !!", ExitSoundBlaster);
     }
-    ES.SB_MIX_REG_Port += ES.SB_Port;
-    ES.SB_MIX_DATA_Port += ES.SB_Port;
-    ES.SB_WRITE_COMM_Port += ES.SB_Port;
-    ES.SB_DATA_AVAI_Port += ES.SB_Port;
     SetVOL(static_cast<uint8_t>(ES.SETVOL));
 }
 

@@ -3,10 +3,12 @@
 #include "core/commands.h"
 #include "core/edit_state.h"
 #include "core/main_loop.h"
+#include "core/setup_commands.h"
 #include "core/slider_mode.h"
 #include "edit/menus.h"
 #include "sound/record.h"
 #include "sound/transport.h"
+#include "ui/help.h"
 #include "ui/mouse.h"
 #include "ui/release_wait.h"
 #include "ui/view.h"
@@ -56,8 +58,8 @@ bool Press(Button button, uint16_t buttons)
 {
     switch (button) {
     case Button::None: break;
-    case Button::Setup: break;        // setup dialog (SetUpMenue)
-    case Button::Help: break;         // help screen (Hilfe)
+    case Button::Setup: SetUpMenue(); break;
+    case Button::Help: Hilfe(); break;
     case Button::ScrollLeft: ScrollLeft(); break;
     case Button::ZoomIn: ZoomIn(); break;
     case Button::ZoomOut:
@@ -65,7 +67,7 @@ bool Press(Button button, uint16_t buttons)
         else if (buttons >= 2 && buttons <= 4) FullView(ES.VOClength);
         break;
     case Button::ScrollRight: ScrollRight(); break;
-    case Button::Sound: break;        // sound configuration dialog (SoundConfig)
+    case Button::Sound: SoundConfig(); break;
     case Button::Load: break;         // load dialog (Laden)
     case Button::Effects: Effects(); break;
     case Button::SpeedUp: RaisePlaySpeed(RateStep(buttons), ButtonMaxPlaySpeedHz); break;

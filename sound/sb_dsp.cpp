@@ -70,6 +70,23 @@ uint32_t SB_reset()
     }
 }
 
+uint32_t SB_search()
+{
+    // Offsets from the card's base port (published SoundBlaster port map).
+    ES.SB_RESET_Port = 0x06;
+    ES.SB_READ_DATA_Port = 0x0A;
+    ES.SB_WRITE_COMM_Port = 0x0C;
+    ES.SB_DATA_AVAI_Port = 0x0E;
+    ES.SB_MIX_REG_Port = 0x04;
+    ES.SB_MIX_DATA_Port = 0x05;
+    if (SB_reset() != 1) return 0;
+    ES.SB_MIX_REG_Port += ES.SB_Port;
+    ES.SB_MIX_DATA_Port += ES.SB_Port;
+    ES.SB_WRITE_COMM_Port += ES.SB_Port;
+    ES.SB_DATA_AVAI_Port += ES.SB_Port;
+    return 1;
+}
+
 void SB_quickreset() { ResetHandshake(QuickResetReads); }
 
 void Send_SBComm(uint8_t value)

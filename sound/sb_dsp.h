@@ -16,6 +16,11 @@ constexpr uint8_t DspResetReady = 0xAA;  // what the DSP says once a reset is do
 // Finds the card at 210h..260h by the reset handshake. 1: found, SB_Port
 // holds the base, SB_RESET_Port and SB_READ_DATA_Port are absolute; 0: none.
 uint32_t SB_reset();
+// The whole card search: puts the six port variables back to their offsets,
+// runs SB_reset and, when a card answers, makes the command, status and
+// mixer ports absolute too. 1: found; 0: none (the ports stay as the failed
+// search left them).
+uint32_t SB_search();
 // The short reset the DMA engines end every transfer with (ports absolute).
 void SB_quickreset();
 // DSP version, major * 256 + minor.

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/mixer_bits.h"
+
 // Mixer registers the program uses.
 constexpr uint8_t MixMasterReg = 0x02;   // master volume, left << 4 | right
 constexpr uint8_t MixVoiceReg = 0x04;    // voice (sample output) volume, left << 4 | right
@@ -14,14 +16,6 @@ constexpr uint8_t MixInputReg = 0x0C;    // input source and input filter (ES.AD
 constexpr uint8_t MixOutputReg = 0x0E;   // stereo switch and output filter (ES.ADC1)
 constexpr uint8_t MixLineReg = 0x2E;     // line-in volume, left << 4 | right
 constexpr uint8_t MixMasterReg2 = 0x32;  // master volume as the master slider writes it
-
-// Bits of the input and output control registers.
-constexpr uint32_t AdcHighFilterBit = 0x08;  // input filter at its high frequency
-constexpr uint32_t AdcFilterOffBit = 0x20;   // input (0Ch) or output (0Eh) filter switched off
-constexpr uint32_t AdcStereoBit = 0x02;      // output register: stereo output
-constexpr uint32_t AdcMicro = 0x11;          // input source microphone
-constexpr uint32_t AdcCD = 0x13;             // input source CD
-constexpr uint32_t AdcLineIn = 0x17;         // input source line-in
 
 uint32_t GetMixPort(uint8_t reg);
 void SetMixPort(uint8_t reg, uint8_t value);

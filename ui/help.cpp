@@ -1,0 +1,90 @@
+#include "ui/help.h"
+
+#include "core/edit_state.h"
+#include "platform/keys.h"
+#include "ui/mouse.h"
+#include "ui/panel.h"
+#include "ui/pcx.h"
+#include "ui/release_wait.h"
+#include "ui/text.h"
+#include "ui/vga.h"
+#include "ui/view.h"
+#include "ui/widgets.h"
+
+namespace {
+
+constexpr uint8_t TextColumn = 2;
+constexpr uint8_t FirstRowColour = 14;
+constexpr uint8_t TextColour = 15;
+
+// Rows 1 and 3 to 11 of the text; the others stay empty.
+constexpr struct {
+    uint8_t row;
+    const char* text;
+} HelpLines[] = {
+    {1, "SONDAX V2.0 - Hilfe"},
+    {3, "Zum abspielen des gesamten Editbereiches den Play-Button"},
+    {4, "mit der rechten Maustaste druecken; zum abspielen des markierten"},
+    {5, "Bereiches den Play-Button mit der linken Maustaste druecken."},
+    {6, "Fuer das Aufnehmen gilt das gleiche, nur dass man auf das"},
+    {7, "Record-Button tippen muss."},
+    {8, "Bei der Auswahl 'All  Area  View' kann man bestimmen, ob sich"},
+    {9, "die gewaehlte Funktion (bzw. das Laden/Speichern) auf den gesamten"},
+    {10, "Edit-Speicher ('All'), den angewaehlten roten Bereich ('Area') oder"},
+    {11, "den gerade sichtbaren Bereich ('View') beziehen soll."},
+};
+
+void DrawHelp()
+{
+    mouse_(0);
+    GraphLoesch(0);
+    for (const auto& line : HelpLines) {
+        teletype(line.text, TextColumn, line.row, line.row == 1 ? FirstRowColour : TextColour);
+    }
+    MBOX(0, 0, 638, 264, 3, 5);
+    mouse_(1);
+}
+
+void DropWaitingKey()
+{
+    if (KeyWaiting()) ReadKey();
+}
+
+// Until a button goes down or a key is typed; the key is taken. The button
+// that opened the screen from the panel is let go first, so that the same
+// press does not close it at once.
+void WaitToClose()
+{
+    WaitForRelease();
+    uint16_t x, y, buttons;
+    for (;;) {
+        if (mouse_now(x, y, buttons) != 0) return;
+        if (KeyWaiting()) {
+            ReadKey();
+            return;
+        }
+    }
+}
+
+void RestoreScreen()
+{
+    xload(0);
+    RedrawView(Panel::Redraw);
+    PARAdisp();
+    SetTon(ES.Ton == 1 ? 1 : 2);
+    SetEinheit(ES.Sek == 1 ? 1 : 2);
+    SetRepeat(ES.Repeat == 1 ? 1 : 2);
+}
+
+}  // namespace
+
+void Hilfe()
+{
+    DrawHelp();
+    WaitToClose();
+    RestoreScreen();
+    DropWaitingKey();
+    // The closing press must not reach the panel under the pointer.
+    WaitForRelease();
+    mouse_(1);
+}
