@@ -2,10 +2,8 @@
 // of the chosen file, then the redraw.
 #pragma once
 
-// Loads the chosen file at Ferste: a file that starts with "RIFF" as WAV,
-// every other one as VOC or raw samples.
+// Loads the chosen file at Ferste (see LoadSound); FileName stays as it was
+// when the file cannot be opened.
 void Laden();
-// Saves [Ferste, Fletzte) to the chosen file: as WAV when its name ends in
-// ".WAV" and the header option is on, else as VOC or, without the header,
-// raw samples.
+// Saves [Ferste, Fletzte) at PlaySpeed to the chosen file (see SaveSound).
 void Speichern();
