@@ -62,10 +62,15 @@ void InsertClip(SampleBuffer& edit, uint32_t at, const SampleBuffer& clip)
     edit.used = static_cast<uint32_t>(std::min<uint64_t>(last, edit.capacity));
 }
 
+// (4c + 4x) div 6 is 2s div 3 with s = c + x, and for s up to 510 that is
+// the high half of s * 43691 (43691 / 65536 exceeds 2/3 by less than the
+// gap to the next whole number). In 16-bit lanes the mix loop vectorizes
+// with one multiply-high a lane.
 uint8_t MixByte(uint8_t clip, uint8_t edit)
 {
-    const int mixed = (4 * clip + 4 * edit) / 6 - 31;
-    return static_cast<uint8_t>(std::clamp(mixed, 0, 255));
+    const uint32_t s = clip + edit;
+    const auto q = static_cast<int16_t>((s * 43691u) >> 16);
+    return static_cast<uint8_t>(std::clamp<int16_t>(static_cast<int16_t>(q - 31), 0, 255));
 }
 
 void MixClip(SampleBuffer& edit, uint32_t at, const SampleBuffer& clip)

@@ -2,6 +2,7 @@
 // keeps and counts, and that nothing passes a buffer's capacity.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <vector>
 
@@ -161,6 +162,16 @@ TEST(MixByte, AveragesUpAndHoldsTheResultToTheByteRange)
     for (const Case& c : cases) {
         EXPECT_EQ(MixByte(c.clip, c.edit), c.mixed) << int{c.clip} << " + " << int{c.edit};
         EXPECT_EQ(MixByte(c.edit, c.clip), c.mixed) << "the order does not matter";
+    }
+}
+
+TEST(MixByte, IsTheRoundedDownMeanOfFourTimesEachLessThirtyOne)
+{
+    for (int c = 0; c < 256; ++c) {
+        for (int x = 0; x < 256; ++x) {
+            const int expected = std::clamp((4 * c + 4 * x) / 6 - 31, 0, 255);
+            ASSERT_EQ(MixByte(static_cast<uint8_t>(c), static_cast<uint8_t>(x)), expected) << c << " + " << x;
+        }
     }
 }
 
