@@ -4,6 +4,7 @@
 
 #include "edit/buffer_ops.h"
 #include "edit/state_buffers.h"
+#include "edit/work_status.h"
 #include "files/file_error.h"
 #include "ui/panel.h"
 #include "ui/view.h"
@@ -21,13 +22,13 @@ bool Ausschneiden(CutMode mode)
     const uint32_t n = AreaLength(ES.Auss0, ES.Auss1, ES.VOClength);
     if (mode != CutMode::Cut && !CopyToClip(edit, ES.Auss0, n, clip)) {
         FileError(AreaTooLongError);
-        RedrawView(1);
+        RedrawView(Panel::Redraw);
         return false;
     }
     printwork();
     if (mode == CutMode::Cut) ES.BUFletzte = std::min(n, ES.BUFlength);
     if (mode != CutMode::CopyToBuffer) RemoveArea(edit, ES.Auss0, ES.Auss1);
-    RedrawView(1);
+    EndWork(Panel::Redraw);
     return true;
 }
 
@@ -36,7 +37,7 @@ void Ersetzen()
     printwork();
     SampleBuffer edit = EditBuffer();
     PasteClip(edit, ES.Auss0, ClipBuffer());
-    RedrawView(1);
+    EndWork(Panel::Redraw);
 }
 
 void Einsetzen(InsertMode mode)
@@ -47,5 +48,5 @@ void Einsetzen(InsertMode mode)
     printwork();
     if (mode == InsertMode::Insert) InsertClip(edit, ES.Auss0, clip);
     else MixClip(edit, ES.Auss0, clip);
-    RedrawView(1);
+    EndWork(Panel::Redraw);
 }

@@ -3,17 +3,16 @@
 #include <optional>
 
 #include "edit/buffer_ops.h"
+#include "edit/dialog_frame.h"
 #include "edit/state_buffers.h"
-#include "platform/keys.h"
+#include "edit/work_status.h"
 #include "ui/mouse.h"
 #include "ui/panel.h"
-#include "ui/release_wait.h"
 #include "ui/view.h"
 
 namespace {
 
-constexpr uint16_t ViewColumns = 640;
-constexpr uint16_t ScreenRight = 639, ScreenBottom = 479;
+constexpr uint32_t ViewColumns = 640;
 
 // The first byte of the view column under pointer x at the current zoom level.
 uint32_t DestinationOf(uint16_t x)
@@ -22,23 +21,20 @@ uint32_t DestinationOf(uint16_t x)
     return x * ((end - start) / ViewColumns) + start;
 }
 
-// Shows "select destination" over the freshly drawn view and waits for a
-// click or a key; Esc gives nothing, anything else the offset at the
-// pointer's column. "Working..." is shown once a destination is chosen.
+// Shows "select destination" over the freshly drawn view, with the pointer
+// free, and waits for a click or a key; Esc gives nothing, anything else the
+// offset at the pointer's column. "Working..." is shown once a destination
+// is chosen.
 std::optional<uint32_t> SelectDestination()
 {
-    RedrawView(1);
-    set_mouse_coor(0, 0, ScreenRight, ScreenBottom);
+    RedrawView(Panel::Redraw);
+    ReleasePointer();
     printselect();
-    mouse_(1);
-    WaitForRelease();
-    uint16_t x = 0, y = 0, buttons = 0;
-    while (mouse_now(x, y, buttons) == 0 && !KeyWaiting()) {
-    }
-    mouse_(0);
-    if (KeyWaiting() && ReadKey() == keycode::Esc) return std::nullopt;
+    const DialogEvent event = WaitForAction();
+    mouse_(1);  // hidden by the box
+    if (event.esc) return std::nullopt;
     printwork();
-    return DestinationOf(x);
+    return DestinationOf(event.x);
 }
 
 }  // namespace
@@ -49,16 +45,18 @@ void SwapArea()
     if (!destination) return;
     SampleBuffer edit = EditBuffer();
     SwapBlocks(edit, *destination, ES.Auss0, AreaLength(ES.Auss0, ES.Auss1, ES.VOClength));
-    RedrawView(1);
+    EndWork(Panel::Redraw);
 }
 
 void MoveArea()
 {
     const std::optional<uint32_t> destination = SelectDestination();
-    if (!destination || !Ausschneiden(CutMode::CutToBuffer)) return;
-    const uint32_t areaStart = ES.Auss0;
-    ES.Auss0 = *destination;
-    Einsetzen(InsertMode::Insert);
-    ES.Auss0 = areaStart;
-    mouse_(1);
+    if (!destination) return;
+    if (Ausschneiden(CutMode::CutToBuffer)) {
+        const uint32_t areaStart = ES.Auss0;
+        ES.Auss0 = *destination;
+        Einsetzen(InsertMode::Insert);
+        ES.Auss0 = areaStart;
+    }
+    mouse_(1);  // hidden by "Working..." once the destination was chosen
 }

@@ -2,8 +2,9 @@
 #include "edit/buffer_ops.h"
 #include "edit/dialogs.h"
 #include "edit/state_buffers.h"
+#include "edit/work_status.h"
+#include "ui/mouse.h"
 #include "ui/panel.h"
-#include "ui/view.h"
 
 void SwapChannels()
 {
@@ -12,7 +13,8 @@ void SwapChannels()
     printwork();
     SampleBuffer edit = EditBuffer();
     SwapPairs(edit, start, end);
-    RedrawView(1);
+    EndWork(Panel::Redraw);
+    mouse_(1);  // hidden by the scope dialog's OK
 }
 
 void Loeschen(uint32_t start, uint32_t end)
@@ -21,5 +23,6 @@ void Loeschen(uint32_t start, uint32_t end)
     printwork();
     SampleBuffer edit = EditBuffer();
     EraseArea(edit, start, end);
-    RedrawView(0);
+    EndWork(Panel::Keep);
+    mouse_(1);  // hidden by the scope dialog's OK
 }

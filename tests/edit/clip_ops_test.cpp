@@ -31,7 +31,7 @@ protected:
         ES.VOClength = ES.VOClast = 64000;
         ES.BUFlength = clipCapacity;
         ES.Zoom[1][0] = 64000;
-        RedrawView(0);
+        RedrawView(Panel::Keep);
     }
     void Mark(uint32_t start, uint32_t end)
     {
