@@ -2,6 +2,7 @@
 // nullptr is shown and does nothing.
 #include "edit/command_table.h"
 
+#include "edit/buffer_ops.h"
 #include "files/file_commands.h"
 #include "platform/keys.h"
 #include "sound/transport.h"
@@ -15,6 +16,17 @@ void PlayClip(uint32_t, uint32_t) { PlayBuffer(); }
 void Help(uint32_t, uint32_t) { Hilfe(); }
 void Save(uint32_t, uint32_t) { Speichern(); }
 void Load(uint32_t, uint32_t) { Laden(); }
+
+// The buffer operations work on the marked area themselves.
+void Cut(uint32_t, uint32_t) { Ausschneiden(CutMode::Cut); }
+void CutToBuffer(uint32_t, uint32_t) { Ausschneiden(CutMode::CutToBuffer); }
+void CopyToBuffer(uint32_t, uint32_t) { Ausschneiden(CutMode::CopyToBuffer); }
+void Paste(uint32_t, uint32_t) { Ersetzen(); }
+void Insert(uint32_t, uint32_t) { Einsetzen(InsertMode::Insert); }
+void Mix(uint32_t, uint32_t) { Einsetzen(InsertMode::Mix); }
+void Swap(uint32_t, uint32_t) { SwapArea(); }
+void SwapStereo(uint32_t, uint32_t) { SwapChannels(); }
+void Move(uint32_t, uint32_t) { MoveArea(); }
 
 constexpr Command Commands[] = {
     // label                menu           row channels           area keys         all keys            run
@@ -33,19 +45,19 @@ constexpr Command Commands[] = {
     {"Revers",              Menu::Effects, 13, Channels::Any,      {'r'},            {'R'},              nullptr},
     {"Max.Volume",          Menu::Effects, 14, Channels::Any,      {'m'},            {'M'},              nullptr},
 
-    {"Cut",                 Menu::Tools,    1, Channels::Any,      {F6},             {},                 nullptr},
-    {"Cut to Buffer",       Menu::Tools,    2, Channels::Any,      {ShiftF6},        {},                 nullptr},
-    {"Copy to Buffer",      Menu::Tools,    3, Channels::Any,      {},               {},                 nullptr},
-    {"Paste from Buffer",   Menu::Tools,    4, Channels::Any,      {F8},             {ShiftF8},          nullptr},
-    {"Insert from Buffer",  Menu::Tools,    5, Channels::Any,      {F7},             {},                 nullptr},
-    {"Mix Buffer to Area",  Menu::Tools,    6, Channels::Any,      {ShiftF7},        {},                 nullptr},
-    {"Swap Area",           Menu::Tools,    7, Channels::Any,      {},               {},                 nullptr},
-    {"Swap Channels",       Menu::Tools,    8, Channels::StereoOnly, {},             {},                 nullptr},
-    {"Move Area",           Menu::Tools,    9, Channels::Any,      {},               {},                 nullptr},
+    {"Cut",                 Menu::Tools,    1, Channels::Any,      {F6},             {},                 Cut},
+    {"Cut to Buffer",       Menu::Tools,    2, Channels::Any,      {ShiftF6},        {},                 CutToBuffer},
+    {"Copy to Buffer",      Menu::Tools,    3, Channels::Any,      {},               {},                 CopyToBuffer},
+    {"Paste from Buffer",   Menu::Tools,    4, Channels::Any,      {F8},             {ShiftF8},          Paste},
+    {"Insert from Buffer",  Menu::Tools,    5, Channels::Any,      {F7},             {},                 Insert},
+    {"Mix Buffer to Area",  Menu::Tools,    6, Channels::Any,      {ShiftF7},        {},                 Mix},
+    {"Swap Area",           Menu::Tools,    7, Channels::Any,      {},               {},                 Swap},
+    {"Swap Channels",       Menu::Tools,    8, Channels::StereoOnly, {},             {},                 SwapStereo},
+    {"Move Area",           Menu::Tools,    9, Channels::Any,      {},               {},                 Move},
     {"Play Buffer",         Menu::Tools,   10, Channels::Any,      {Backspace},      {},                 PlayClip},
     {"PC <> Amiga",         Menu::Tools,   11, Channels::Any,      {'c'},            {'C'},              nullptr},
     {"Trim Silence",        Menu::Tools,   12, Channels::Any,      {'z'},            {'Z'},              nullptr},
-    {"Erase",               Menu::Tools,   13, Channels::Any,      {'l'},            {'L'},              nullptr},
+    {"Erase",               Menu::Tools,   13, Channels::Any,      {'l'},            {'L'},              Loeschen},
 
     {"Help",                Menu::None,     0, Channels::Any,      {F1},             {},                 Help},
     {"Save",                Menu::None,     0, Channels::Any,      {F9},             {ShiftF9},          Save},
