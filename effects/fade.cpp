@@ -25,11 +25,11 @@ void FadeBlock(uint8_t* p, uint32_t count, double first, double direction, doubl
     const int32_t blockCount = static_cast<int32_t>(count);
     for (int32_t k = 0; k < blockCount; ++k) {
         const int32_t c = p[k];
-        const bool upper = c >= 128;
-        const int32_t amplitude = upper ? c - 128 : 127 - c;
+        const int32_t upper = c >> 7;                  // 1 for the upper half-wave
+        const int32_t amplitude = c ^ (0x7F + upper);  // c - 128 above, 127 - c below
         const double j = first + direction * k;
         const int32_t change = static_cast<int32_t>(amplitude * j * perByte);
-        p[k] = static_cast<uint8_t>(upper ? c - change : c + change);
+        p[k] = static_cast<uint8_t>(c + change - 2 * upper * change);   // towards the midpoint
     }
 }
 
