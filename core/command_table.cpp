@@ -4,6 +4,7 @@
 
 #include "effects/amplitude_commands.h"
 #include "effects/delay_commands.h"
+#include "files/file_commands.h"
 #include "platform/keys.h"
 #include "sound/transport.h"
 
@@ -12,6 +13,8 @@ namespace {
 using namespace keycode;
 
 void PlayClip(uint32_t, uint32_t) { PlayBuffer(); }
+void Save(uint32_t, uint32_t) { Speichern(); }
+void Load(uint32_t, uint32_t) { Laden(); }
 
 constexpr Command Commands[] = {
     // label                menu           row channels           area keys         all keys            run
@@ -45,8 +48,8 @@ constexpr Command Commands[] = {
     {"Erase",               Menu::Tools,   13, Channels::Any,      {'l'},            {'L'},              nullptr},
 
     {"Help",                Menu::None,     0, Channels::Any,      {F1},             {},                 nullptr},
-    {"Save",                Menu::None,     0, Channels::Any,      {F9},             {ShiftF9},          nullptr},
-    {"Load",                Menu::None,     0, Channels::Any,      {F10},            {ShiftF10},         nullptr},
+    {"Save",                Menu::None,     0, Channels::Any,      {F9},             {ShiftF9},          Save},
+    {"Load",                Menu::None,     0, Channels::Any,      {F10},            {ShiftF10},         Load},
 };
 
 }  // namespace
