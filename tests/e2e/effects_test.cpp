@@ -85,7 +85,9 @@ const std::vector<Step>& Steps()
              effect::Echo(s, a, e, {300, 1, StereoOf(d), RateOf(d)});
          }},
         {"Hall", "key 2\n" + ClickOk,
-         [](effect::Sound& s, uint32_t a, uint32_t e, const Dump& d) { effect::Hall(s, a, e, {StereoOf(d), RateOf(d)}); }},
+         [](effect::Sound& s, uint32_t a, uint32_t e, const Dump& d) {
+             effect::Hall(s, a, e, {StereoOf(d), RateOf(d)});
+         }},
         {"Robot", OpenEffectsMenu + MenuRowRobotize + ClickOk + ClickOk,
          [](effect::Sound& s, uint32_t a, uint32_t e, const Dump& d) {
              effect::Robot(s, a, e, {300, 1, StereoOf(d), RateOf(d)});
@@ -118,7 +120,7 @@ protected:
         const std::vector<uint8_t> loaded = bytes("b0.bin");
         ASSERT_EQ(loaded.size(), known.size());
         const auto differ = std::mismatch(loaded.begin(), loaded.end(), known.begin());
-        ASSERT_EQ(differ.first, loaded.end()) << "the known sound as loaded differs at " << differ.first - loaded.begin();
+        ASSERT_EQ(differ.first, loaded.end()) << "the loaded sound differs at " << differ.first - loaded.begin();
     }
 
     // The buffer as the unit sees it: the dumped sound, the cleared rest.
