@@ -1,0 +1,17 @@
+// Slow down (slow): stretches a work range by 10/9 in place, picking the
+// source byte at the truncated position; the rest of the sound moves up to
+// make room. The clip buffer is the scratch space and afterwards counts one
+// byte.
+#pragma once
+
+#include <cstdint>
+
+#include "effects/sound.h"
+
+namespace effect {
+
+// Returns false, changing nothing, when the range is longer than the clip
+// buffer or the stretched range would pass the end of the edit buffer.
+bool SlowDown(Sound& sound, Sound& clip, uint32_t start, uint32_t end);
+
+}  // namespace effect

@@ -1,0 +1,167 @@
+// The high-pass, low-pass and enhancer on byte arrays: the half-wave walk
+// with its first crossing, the byte just before a half-wave changed with it,
+// the length tests, and each byte rule at its edges.
+#include <gtest/gtest.h>
+
+#include "effects/enhance_high.h"
+#include "effects/high_pass.h"
+#include "effects/low_pass.h"
+#include "tests/effects/byte_runs.h"
+
+namespace {
+
+using namespace effect_test;
+using Filter = void (*)(effect::Sound&, uint32_t, uint32_t, int16_t);
+
+// 3 x 150, 10 x 100, 10 x 150, 10 x 100, 3 x 150: half-waves [3, 13),
+// [13, 23), [23, 33) and, inside the range [0, 35), the two bytes [33, 35).
+std::vector<uint8_t> FourHalfWaves() { return Runs({{3, 150}, {10, 100}, {10, 150}, {10, 100}, {3, 150}}); }
+
+struct FilterCase {
+    const char* name;
+    Filter filter;
+    int16_t diff;
+    std::vector<uint8_t> bytes;
+    uint32_t start, end;
+    std::vector<uint8_t> expected;
+};
+
+class HalfWaveFilterTest : public testing::TestWithParam<FilterCase> {};
+
+TEST_P(HalfWaveFilterTest, ChangesExactlyTheseBytes)
+{
+    FilterCase c = GetParam();
+    effect::Sound sound = SoundOver(c.bytes, 7);
+    c.filter(sound, c.start, c.end, c.diff);
+    EXPECT_EQ(c.bytes, c.expected);
+    EXPECT_EQ(sound.used, 7u) << "the filters never change the used length";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, HalfWaveFilterTest,
+    testing::Values(
+        // Offsets 12 and 22 are changed twice; the last two-byte half-wave is too short.
+        FilterCase{"HighPassFourHalfWaves", effect::HighPass, 5, FourHalfWaves(), 0, 35,
+                   Runs({{2, 150}, {1, 139}, {9, 113}, {1, 120}, {9, 139}, {1, 134}, {10, 113}, {3, 150}})},
+        // Every half-wave passes, the last two-byte one too; offset 35 lies outside.
+        FilterCase{"LowPassFourHalfWaves", effect::LowPass, 12, FourHalfWaves(), 0, 35,
+                   Runs({{2, 150}, {1, 140}, {9, 112}, {1, 119}, {9, 140}, {1, 135}, {9, 112}, {1, 119},
+                         {2, 140}, {1, 150}})},
+        FilterCase{"EnhanceFourHalfWaves", effect::EnhanceHigh, 5, FourHalfWaves(), 0, 35,
+                   Runs({{2, 150}, {1, 161}, {9, 87}, {1, 67}, {9, 161}, {1, 177}, {10, 87}, {3, 150}})},
+        // Low-pass threshold 0: no half-wave is that short.
+        FilterCase{"LowPassAtZeroChangesNothing", effect::LowPass, 0, FourHalfWaves(), 0, 35, FourHalfWaves()},
+        // Enhancer threshold 0: every half-wave passes; the one-byte
+        // half-wave at 1 is raised twice (100, 87, 67).
+        FilterCase{"EnhanceAtZeroTakesEveryHalfWave", effect::EnhanceHigh, 0, Runs({{1, 150}, {1, 100}, {1, 150}}),
+                   0, 3, Runs({{1, 161}, {1, 67}, {1, 161}})},
+        FilterCase{"HighPassNoCrossingHigh", effect::HighPass, 5, Runs({{40, 200}}), 0, 40, Runs({{40, 200}})},
+        FilterCase{"LowPassNoCrossingLow", effect::LowPass, 35, Runs({{40, 20}}), 0, 40, Runs({{40, 20}})},
+        FilterCase{"EnhanceNoCrossing", effect::EnhanceHigh, 0, Runs({{40, 128}}), 0, 40, Runs({{40, 128}})},
+        // The crossing at 10 lies at the range's end: none inside it.
+        FilterCase{"CrossingAtTheEndIsOutside", effect::EnhanceHigh, 0, Runs({{10, 100}, {10, 150}}), 0, 10,
+                   Runs({{10, 100}, {10, 150}})},
+        // Bytes before the range and before the first crossing (but one) stay.
+        FilterCase{"StartInsideTheSound", effect::HighPass, 5, Runs({{6, 100}, {6, 150}, {2, 100}}), 2, 14,
+                   Runs({{5, 100}, {1, 113}, {6, 139}, {2, 100}})},
+        // A range reaching past the buffer stops at its end: the last
+        // half-wave [33, 36) ends there and is too short.
+        FilterCase{"RangePastTheBuffer", effect::HighPass, 5, FourHalfWaves(), 0, 1000,
+                   Runs({{2, 150}, {1, 139}, {9, 113}, {1, 120}, {9, 139}, {1, 134}, {10, 113}, {3, 150}})},
+        FilterCase{"EndBeforeStart", effect::EnhanceHigh, 0, FourHalfWaves(), 20, 10, FourHalfWaves()}),
+    [](const testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
+
+// Each rule at its edges, on a half-wave of six bytes c after one byte on
+// the other side: bytes 1..6 all become the same value.
+struct RuleCase {
+    const char* name;
+    Filter filter;
+    int16_t diff;
+    uint8_t before, after;
+};
+
+class ByteRuleTest : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(ByteRuleTest, MapsTheByte)
+{
+    const RuleCase& c = GetParam();
+    std::vector<uint8_t> bytes = Runs({{1, static_cast<uint8_t>(c.before >= 128 ? 0 : 255)}, {6, c.before}});
+    effect::Sound sound = SoundOver(bytes);
+    c.filter(sound, 0, 7, c.diff);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 1, bytes.end()), Runs({{6, c.after}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ByteRuleTest,
+    testing::Values(RuleCase{"HighPass255", effect::HighPass, 5, 255, 192},
+                    RuleCase{"HighPass130", effect::HighPass, 5, 130, 129},
+                    RuleCase{"HighPass129", effect::HighPass, 5, 129, 129},
+                    RuleCase{"HighPass128", effect::HighPass, 5, 128, 128},
+                    RuleCase{"HighPass127", effect::HighPass, 5, 127, 127},
+                    RuleCase{"HighPass125", effect::HighPass, 5, 125, 126},
+                    RuleCase{"HighPass0", effect::HighPass, 5, 0, 63},
+                    RuleCase{"LowPass255", effect::LowPass, 6, 255, 195},
+                    RuleCase{"LowPass129", effect::LowPass, 6, 129, 129},
+                    RuleCase{"LowPass128", effect::LowPass, 6, 128, 128},
+                    RuleCase{"LowPass127", effect::LowPass, 6, 127, 127},
+                    RuleCase{"LowPass0", effect::LowPass, 6, 0, 60},
+                    RuleCase{"Enhance255", effect::EnhanceHigh, 5, 255, 255},
+                    RuleCase{"Enhance254Clips", effect::EnhanceHigh, 5, 254, 255},
+                    RuleCase{"Enhance200", effect::EnhanceHigh, 5, 200, 236},
+                    RuleCase{"Enhance130", effect::EnhanceHigh, 5, 130, 131},
+                    RuleCase{"Enhance128", effect::EnhanceHigh, 5, 128, 128},
+                    RuleCase{"Enhance127", effect::EnhanceHigh, 5, 127, 127},
+                    RuleCase{"Enhance60", effect::EnhanceHigh, 5, 60, 27},
+                    RuleCase{"Enhance1Clips", effect::EnhanceHigh, 5, 1, 0},
+                    RuleCase{"Enhance0", effect::EnhanceHigh, 5, 0, 0}),
+    [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+
+// The length tests at their thresholds: a half-wave of exactly diff bytes
+// passes both; one byte longer or shorter fails one.
+TEST(HalfWaveLength, ThresholdIsInclusive)
+{
+    for (uint8_t length : {4, 5, 6}) {
+        std::vector<uint8_t> high = Runs({{1, 100}, {length, 200}, {1, 100}});
+        std::vector<uint8_t> low = high;
+        effect::Sound highSound = SoundOver(high);
+        effect::Sound lowSound = SoundOver(low);
+        effect::HighPass(highSound, 0, length + 1u, 5);
+        effect::LowPass(lowSound, 0, length + 1u, 5);
+        EXPECT_EQ(high[1] != 200, length >= 5) << "high-pass, length " << int(length);
+        EXPECT_EQ(low[1] != 200, length <= 5) << "low-pass, length " << int(length);
+    }
+}
+
+// The word-wise crossing scan agrees with a byte-wise walk at every offset
+// of a long, irregular sound.
+TEST(HalfWaveLength, LongIrregularSoundMatchesByteWalk)
+{
+    std::vector<uint8_t> bytes(5000);
+    uint32_t seed = 12345;
+    uint8_t side = 200;
+    for (uint8_t& byte : bytes) {
+        seed = seed * 1103515245 + 12345;
+        if ((seed >> 16) % 23 == 0) side = side >= 128 ? 60 : 200;
+        byte = static_cast<uint8_t>(side + (seed >> 24) % 40);
+    }
+    std::vector<uint8_t> expected = bytes;
+    // Byte-wise: every half-wave of 12 or more bytes (all but the part before
+    // the first crossing) is halved together with the byte before it.
+    auto halve = [](uint8_t c) { return static_cast<uint8_t>(c >= 128 ? c - (c - 128) / 2 : c + (127 - c) / 2); };
+    const uint32_t start = 3, end = 4990;
+    uint32_t i = start + 1;
+    while (i < end && (expected[i] >= 128) == (expected[i - 1] >= 128)) ++i;
+    while (i < end) {
+        uint32_t next = i + 1;
+        while (next < end && (expected[next] >= 128) == (expected[i] >= 128)) ++next;
+        if (next - i >= 12) {
+            for (uint32_t j = i - 1; j < next; ++j) expected[j] = halve(expected[j]);
+        }
+        i = next;
+    }
+    effect::Sound sound = SoundOver(bytes);
+    effect::HighPass(sound, start, end, 12);
+    EXPECT_EQ(bytes, expected);
+}
+
+}  // namespace
