@@ -1,6 +1,5 @@
 #include "effects/half_wave.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -15,7 +14,7 @@ constexpr uint64_t SignBits = 0x8080808080808080ull;
 // of byte i; end when there is none. Eight bytes at a time.
 uint32_t NextCrossing(const uint8_t* x, uint32_t i, uint32_t end)
 {
-    const bool high = x[i] >= 128;
+    const bool high = IsUpperHalf(x[i]);
     const uint64_t side = high ? SignBits : 0;
     uint32_t p = i + 1;
     for (; end - p >= 8; p += 8) {
@@ -24,7 +23,7 @@ uint32_t NextCrossing(const uint8_t* x, uint32_t i, uint32_t end)
         const uint64_t other = (word & SignBits) ^ side;
         if (other != 0) return p + static_cast<uint32_t>(std::countr_zero(other)) / 8;
     }
-    while (p < end && (x[p] >= 128) == high) ++p;
+    while (p < end && IsUpperHalf(x[p]) == high) ++p;
     return p;
 }
 
@@ -38,13 +37,13 @@ bool Passes(const HalfWaveFilter& filter, uint32_t length)
 
 void FilterHalfWaves(Sound& sound, uint32_t start, uint32_t end, const HalfWaveFilter& filter)
 {
-    end = std::min(end, sound.capacity);
+    end = EndInBuffer(sound, end);
     if (start >= end) return;
     uint8_t* x = sound.bytes;
     for (uint32_t first = NextCrossing(x, start, end); first < end;) {
         const uint32_t next = NextCrossing(x, first, end);
         if (Passes(filter, next - first)) {
-            for (uint32_t j = first - 1; j < next; ++j) x[j] = filter.rule[x[j]];
+            for (uint32_t j = first - 1; j < next; ++j) x[j] = filter.table[x[j]];
         }
         first = next;
     }

@@ -1,33 +1,22 @@
 // The half-wave walk of the high-pass, low-pass and enhancer: the work range
 // is cut into half-waves at its zero crossings (between a byte of 128 or more
 // and one of 127 or less), and every half-wave whose length passes a test is
-// rewritten byte by byte, together with the byte just before it.
+// rewritten through a byte table, together with the byte just before it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
+#include "effects/byte_map.h"
 #include "effects/sound.h"
 
 namespace effect {
-
-// A byte's new value, indexed by its old value.
-using ByteRule = std::array<uint8_t, 256>;
-
-template <class Rule>
-constexpr ByteRule MakeByteRule(Rule rule)
-{
-    ByteRule table{};
-    for (int c = 0; c < 256; ++c) table[c] = rule(c);
-    return table;
-}
 
 enum class LengthTest : uint8_t { AtLeast, AtMost };
 
 struct HalfWaveFilter {
     LengthTest test;
-    int16_t threshold;     // half-wave length in bytes
-    const ByteRule& rule;
+    int16_t threshold;    // half-wave length in bytes
+    ByteTable table;      // applied to the half-waves that pass
 };
 
 // Bytes before the first crossing, but the one just before it, stay; so does

@@ -22,17 +22,23 @@ void Stretch(uint8_t* out, const uint8_t* source, uint32_t count)
 
 }  // namespace
 
-bool SlowDown(Sound& sound, Sound& clip, uint32_t start, uint32_t end)
+bool SlowDownFits(const Sound& sound, const Sound& clip, uint32_t start, uint32_t end)
 {
     if (end < start) return false;
     const uint32_t n = end - start;
+    return n <= clip.capacity && uint64_t{end} + n / 9 <= sound.capacity;
+}
+
+bool SlowDown(Sound& sound, Sound& clip, uint32_t start, uint32_t end)
+{
+    if (!SlowDownFits(sound, clip, start, end)) return false;
+    const uint32_t n = end - start;
     const uint32_t add = n / 9;
-    if (n > clip.capacity || uint64_t{end} + add > sound.capacity) return false;
     uint8_t* x = sound.bytes;
     std::memcpy(clip.bytes, x + start, n);
     std::memmove(x + end + add, x + end, sound.capacity - end - add);
     Stretch(x + start, clip.bytes, n + add);
-    sound.used = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{sound.used} + add, sound.capacity));
+    GrowUsed(sound, add);
     clip.used = std::min(1u, clip.capacity);
     return true;
 }

@@ -10,8 +10,11 @@
 
 namespace effect {
 
-// Returns false, changing nothing, when the range is longer than the clip
-// buffer or the stretched range would pass the end of the edit buffer.
+// False when the range is longer than the clip buffer, the stretched range
+// would pass the end of the edit buffer, or the range ends before it starts.
+bool SlowDownFits(const Sound& sound, const Sound& clip, uint32_t start, uint32_t end);
+
+// Returns false, changing nothing, when the range does not fit.
 bool SlowDown(Sound& sound, Sound& clip, uint32_t start, uint32_t end);
 
 }  // namespace effect

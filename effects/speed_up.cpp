@@ -28,7 +28,7 @@ void Squeeze(uint8_t* x, uint32_t start, uint32_t end)
 
 void SpeedUp(Sound& sound, uint32_t start, uint32_t end)
 {
-    end = std::min(end, sound.capacity);
+    end = EndInBuffer(sound, end);
     if (end < start) return;
     uint8_t* x = sound.bytes;
     Squeeze(x, start, end);

@@ -1,16 +1,9 @@
-// Byte arrays for the effect tests: runs of equal bytes, counting sequences,
-// and an effect::Sound over a vector whose size is the buffer's capacity, so
-// that a sanitizer build catches any access past it.
+// Byte arrays built from runs of equal bytes and from pieces of others.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
-#include <numeric>
 #include <vector>
-
-#include "effects/sound.h"
-
-namespace effect_test {
 
 struct Run {
     uint32_t count;
@@ -24,22 +17,15 @@ inline std::vector<uint8_t> Runs(std::initializer_list<Run> runs)
     return bytes;
 }
 
-// 0, 1, 2, ... count - 1.
-inline std::vector<uint8_t> Counting(uint32_t count)
+inline std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> parts)
 {
-    std::vector<uint8_t> bytes(count);
-    std::iota(bytes.begin(), bytes.end(), uint8_t{0});
+    std::vector<uint8_t> bytes;
+    for (const auto& part : parts) bytes.insert(bytes.end(), part.begin(), part.end());
     return bytes;
 }
 
-inline effect::Sound SoundOver(std::vector<uint8_t>& bytes, uint32_t used)
+// Bytes [from, to) of bytes.
+inline std::vector<uint8_t> Slice(const std::vector<uint8_t>& bytes, uint32_t from, uint32_t to)
 {
-    return {bytes.data(), static_cast<uint32_t>(bytes.size()), used};
+    return {bytes.begin() + from, bytes.begin() + to};
 }
-
-inline effect::Sound SoundOver(std::vector<uint8_t>& bytes)
-{
-    return SoundOver(bytes, static_cast<uint32_t>(bytes.size()));
-}
-
-}  // namespace effect_test

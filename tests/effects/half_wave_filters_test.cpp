@@ -7,10 +7,10 @@
 #include "effects/high_pass.h"
 #include "effects/low_pass.h"
 #include "tests/effects/byte_runs.h"
+#include "tests/effects/effects_fixture.h"
 
 namespace {
 
-using namespace effect_test;
 using Filter = void (*)(effect::Sound&, uint32_t, uint32_t, int16_t);
 
 // 3 x 150, 10 x 100, 10 x 150, 10 x 100, 3 x 150: half-waves [3, 13),
@@ -30,11 +30,12 @@ class HalfWaveFilterTest : public testing::TestWithParam<FilterCase> {};
 
 TEST_P(HalfWaveFilterTest, ChangesExactlyTheseBytes)
 {
-    FilterCase c = GetParam();
-    effect::Sound sound = SoundOver(c.bytes, 7);
-    c.filter(sound, c.start, c.end, c.diff);
-    EXPECT_EQ(c.bytes, c.expected);
-    EXPECT_EQ(sound.used, 7u) << "the filters never change the used length";
+    const FilterCase& c = GetParam();
+    Bytes b{c.bytes};
+    b.sound.used = 7;
+    c.filter(b.sound, c.start, c.end, c.diff);
+    EXPECT_EQ(b.data, c.expected);
+    EXPECT_EQ(b.sound.used, 7u) << "the filters never change the used length";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,10 +86,9 @@ class ByteRuleTest : public testing::TestWithParam<RuleCase> {};
 TEST_P(ByteRuleTest, MapsTheByte)
 {
     const RuleCase& c = GetParam();
-    std::vector<uint8_t> bytes = Runs({{1, static_cast<uint8_t>(c.before >= 128 ? 0 : 255)}, {6, c.before}});
-    effect::Sound sound = SoundOver(bytes);
-    c.filter(sound, 0, 7, c.diff);
-    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 1, bytes.end()), Runs({{6, c.after}}));
+    Bytes b{Runs({{1, static_cast<uint8_t>(c.before >= 128 ? 0 : 255)}, {6, c.before}})};
+    c.filter(b.sound, 0, 7, c.diff);
+    EXPECT_EQ(Slice(b.data, 1, 7), Runs({{6, c.after}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,14 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HalfWaveLength, ThresholdIsInclusive)
 {
     for (uint8_t length : {4, 5, 6}) {
-        std::vector<uint8_t> high = Runs({{1, 100}, {length, 200}, {1, 100}});
-        std::vector<uint8_t> low = high;
-        effect::Sound highSound = SoundOver(high);
-        effect::Sound lowSound = SoundOver(low);
-        effect::HighPass(highSound, 0, length + 1u, 5);
-        effect::LowPass(lowSound, 0, length + 1u, 5);
-        EXPECT_EQ(high[1] != 200, length >= 5) << "high-pass, length " << int(length);
-        EXPECT_EQ(low[1] != 200, length <= 5) << "low-pass, length " << int(length);
+        Bytes high{Runs({{1, 100}, {length, 200}, {1, 100}})};
+        Bytes low{high.data};
+        effect::HighPass(high.sound, 0, length + 1u, 5);
+        effect::LowPass(low.sound, 0, length + 1u, 5);
+        EXPECT_EQ(high.data[1] != 200, length >= 5) << "high-pass, length " << int(length);
+        EXPECT_EQ(low.data[1] != 200, length <= 5) << "low-pass, length " << int(length);
     }
 }
 
@@ -159,9 +157,9 @@ TEST(HalfWaveLength, LongIrregularSoundMatchesByteWalk)
         }
         i = next;
     }
-    effect::Sound sound = SoundOver(bytes);
-    effect::HighPass(sound, start, end, 12);
-    EXPECT_EQ(bytes, expected);
+    Bytes b{bytes};
+    effect::HighPass(b.sound, start, end, 12);
+    EXPECT_EQ(b.data, expected);
 }
 
 }  // namespace

@@ -5,51 +5,36 @@
 #include "effects/slow_down.h"
 #include "effects/speed_up.h"
 #include "tests/effects/byte_runs.h"
+#include "tests/effects/effects_fixture.h"
 
 namespace {
-
-using namespace effect_test;
-
-std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> parts)
-{
-    std::vector<uint8_t> bytes;
-    for (const auto& part : parts) bytes.insert(bytes.end(), part.begin(), part.end());
-    return bytes;
-}
-
-std::vector<uint8_t> Slice(const std::vector<uint8_t>& bytes, uint32_t from, uint32_t to)
-{
-    return {bytes.begin() + from, bytes.begin() + to};
-}
 
 // 0, 1, 1, 2, ..., 9, 10, 10, 11, ..., 17: every source byte 9k + 1 twice.
 TEST(SlowDown, EighteenBytesBecomeTwenty)
 {
-    std::vector<uint8_t> bytes = Counting(40);
-    std::vector<uint8_t> clipBytes(100, 99);
-    effect::Sound sound = SoundOver(bytes, 30);
-    effect::Sound clip = SoundOver(clipBytes, 50);
-    ASSERT_TRUE(effect::SlowDown(sound, clip, 0, 18));
+    Bytes b{Ramp(40)};
+    Bytes clip{100, 99};
+    b.sound.used = 30;
+    clip.sound.used = 50;
+    ASSERT_TRUE(effect::SlowDown(b.sound, clip.sound, 0, 18));
     const std::vector<uint8_t> stretched = {0, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 11, 12, 13, 14, 15, 16, 17};
-    EXPECT_EQ(Slice(bytes, 0, 20), stretched);
-    EXPECT_EQ(Slice(bytes, 20, 40), Slice(Counting(40), 18, 38)) << "the rest moves up by 2, the last 2 drop";
-    EXPECT_EQ(sound.used, 32u);
-    EXPECT_EQ(clip.used, 1u) << "Play Buffer then plays one byte";
-    EXPECT_EQ(Slice(clipBytes, 0, 19), Concat({Counting(18), {99}})) << "the clip holds the range";
+    EXPECT_EQ(Slice(b.data, 0, 20), stretched);
+    EXPECT_EQ(Slice(b.data, 20, 40), Slice(Ramp(40), 18, 38)) << "the rest moves up by 2, the last 2 drop";
+    EXPECT_EQ(b.sound.used, 32u);
+    EXPECT_EQ(clip.sound.used, 1u) << "Play Buffer then plays one byte";
+    EXPECT_EQ(Slice(clip.data, 0, 19), Concat({Ramp(18), {99}})) << "the clip holds the range";
 }
 
 // The formula reads no further than the truncated position: of 17 bytes
 // (add 1) the source byte 16 is never read.
 TEST(SlowDown, SeventeenBytesBecomeEighteen)
 {
-    std::vector<uint8_t> bytes = Counting(30);
-    std::vector<uint8_t> clipBytes(17);
-    effect::Sound sound = SoundOver(bytes, 30);
-    effect::Sound clip = SoundOver(clipBytes, 0);
-    ASSERT_TRUE(effect::SlowDown(sound, clip, 5, 22));
-    EXPECT_EQ(Slice(bytes, 0, 24),
-              Concat({Counting(5), {5, 6, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 15, 16, 17, 18, 19, 20}, {22}}));
-    EXPECT_EQ(sound.used, 30u) << "the used length stays within the buffer";
+    Bytes b{Ramp(30)};
+    Bytes clip{17, 0};
+    ASSERT_TRUE(effect::SlowDown(b.sound, clip.sound, 5, 22));
+    EXPECT_EQ(Slice(b.data, 0, 24),
+              Concat({Ramp(5), {5, 6, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 15, 16, 17, 18, 19, 20}, {22}}));
+    EXPECT_EQ(b.sound.used, 30u) << "the used length stays within the buffer";
 }
 
 struct SlowRefusal {
@@ -63,16 +48,17 @@ class SlowDownLimits : public testing::TestWithParam<SlowRefusal> {};
 TEST_P(SlowDownLimits, WorksOrChangesNothing)
 {
     const SlowRefusal& c = GetParam();
-    std::vector<uint8_t> bytes = Counting(c.soundCapacity);
-    std::vector<uint8_t> clipBytes(c.clipCapacity, 99);
-    effect::Sound sound = SoundOver(bytes, 10);
-    effect::Sound clip = SoundOver(clipBytes, 3);
-    EXPECT_EQ(effect::SlowDown(sound, clip, c.start, c.end), c.works);
+    Bytes b{Ramp(c.soundCapacity)};
+    Bytes clip{c.clipCapacity, 99};
+    b.sound.used = 10;
+    clip.sound.used = 3;
+    EXPECT_EQ(effect::SlowDownFits(b.sound, clip.sound, c.start, c.end), c.works);
+    EXPECT_EQ(effect::SlowDown(b.sound, clip.sound, c.start, c.end), c.works);
     if (c.works) return;
-    EXPECT_EQ(bytes, Counting(c.soundCapacity));
-    EXPECT_EQ(clipBytes, std::vector<uint8_t>(c.clipCapacity, 99));
-    EXPECT_EQ(sound.used, 10u);
-    EXPECT_EQ(clip.used, 3u);
+    EXPECT_EQ(b.data, Ramp(c.soundCapacity));
+    EXPECT_EQ(clip.data, std::vector<uint8_t>(c.clipCapacity, 99));
+    EXPECT_EQ(b.sound.used, 10u);
+    EXPECT_EQ(clip.sound.used, 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,16 +76,14 @@ TEST(SlowDown, EveryLengthFollowsTheFormula)
 {
     for (uint32_t n = 0; n <= 50; ++n) {
         const uint32_t start = n % 7;
-        std::vector<uint8_t> bytes = Counting(120);
-        std::vector<uint8_t> clipBytes(60);
-        effect::Sound sound = SoundOver(bytes, 100);
-        effect::Sound clip = SoundOver(clipBytes, 0);
-        ASSERT_TRUE(effect::SlowDown(sound, clip, start, start + n));
+        Bytes b{Ramp(120)};
+        Bytes clip{60, 0};
+        ASSERT_TRUE(effect::SlowDown(b.sound, clip.sound, start, start + n));
         const uint32_t add = n / 9;
         for (uint32_t m = 0; m < n + add; ++m) {
-            ASSERT_EQ(bytes[start + m], start + (9 * m + 1) / 10) << "n " << n << ", m " << m;
+            ASSERT_EQ(b.data[start + m], start + (9 * m + 1) / 10) << "n " << n << ", m " << m;
         }
-        EXPECT_EQ(bytes[start + n + add], start + n) << "n " << n;
+        EXPECT_EQ(b.data[start + n + add], start + n) << "n " << n;
     }
 }
 
@@ -107,17 +91,16 @@ TEST(SlowDown, EveryLengthFollowsTheFormula)
 // resampled bytes, then three old bytes that the moved rest did not reach.
 TEST(SpeedUp, ThirtyBytesLoseThree)
 {
-    std::vector<uint8_t> bytes = Counting(40);
-    effect::Sound sound = SoundOver(bytes, 40);
-    effect::SpeedUp(sound, 0, 30);
+    Bytes b{Ramp(40)};
+    effect::SpeedUp(b.sound, 0, 30);
     std::vector<uint8_t> expected = {0};
     for (uint8_t b = 5; b <= 14; ++b) expected.push_back(b);
     for (uint8_t b = 16; b <= 25; ++b) expected.push_back(b);
     expected.insert(expected.end(), {27, 28, 29, 24, 25, 26});
-    EXPECT_EQ(Slice(bytes, 0, 27), expected);
-    EXPECT_EQ(Slice(bytes, 27, 37), Slice(Counting(40), 30, 40)) << "the rest moves down by 3";
-    EXPECT_EQ(Slice(bytes, 37, 40), Runs({{3, 127}}));
-    EXPECT_EQ(sound.used, 37u);
+    EXPECT_EQ(Slice(b.data, 0, 27), expected);
+    EXPECT_EQ(Slice(b.data, 27, 37), Slice(Ramp(40), 30, 40)) << "the rest moves down by 3";
+    EXPECT_EQ(Slice(b.data, 37, 40), Runs({{3, 127}}));
+    EXPECT_EQ(b.sound.used, 37u);
 }
 
 struct SpeedCase {
@@ -132,21 +115,21 @@ class SpeedUpRanges : public testing::TestWithParam<SpeedCase> {};
 TEST_P(SpeedUpRanges, ResamplesCutsAndFills)
 {
     const SpeedCase& c = GetParam();
-    std::vector<uint8_t> bytes = Counting(c.capacity);
-    effect::Sound sound = SoundOver(bytes, c.used);
-    effect::SpeedUp(sound, c.start, c.end);
-    EXPECT_EQ(bytes, c.expected);
-    EXPECT_EQ(sound.used, c.expectedUsed);
+    Bytes b{Ramp(c.capacity)};
+    b.sound.used = c.used;
+    effect::SpeedUp(b.sound, c.start, c.end);
+    EXPECT_EQ(b.data, c.expected);
+    EXPECT_EQ(b.sound.used, c.expectedUsed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, SpeedUpRanges,
     testing::Values(
-        SpeedCase{"FiveBytesStay", 12, 12, 2, 7, Counting(12), 12},
+        SpeedCase{"FiveBytesStay", 12, 12, 2, 7, Ramp(12), 12},
         // 6 to 9 bytes: resampled from five bytes in, not shortened.
-        SpeedCase{"SixBytesResampled", 12, 12, 2, 8, Concat({{0, 1, 2, 7}, Slice(Counting(12), 4, 12)}), 12},
-        SpeedCase{"NineBytesResampled", 12, 12, 0, 9, Concat({{0, 5, 6, 7, 8}, Slice(Counting(12), 5, 12)}), 12},
-        SpeedCase{"EndBeforeStart", 12, 12, 9, 2, Counting(12), 12},
+        SpeedCase{"SixBytesResampled", 12, 12, 2, 8, Concat({{0, 1, 2, 7}, Slice(Ramp(12), 4, 12)}), 12},
+        SpeedCase{"NineBytesResampled", 12, 12, 0, 9, Concat({{0, 5, 6, 7, 8}, Slice(Ramp(12), 5, 12)}), 12},
+        SpeedCase{"EndBeforeStart", 12, 12, 9, 2, Ramp(12), 12},
         // A range past the buffer stops at its end; 20 bytes: cut 2, nothing
         // to move, three old bytes stay before the fill.
         SpeedCase{"RangePastTheBuffer", 20, 20, 0, 500,
@@ -154,13 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
         // A View range past the sound: the used length stops at the range
         // start and the fill of the cut starts there.
         SpeedCase{"CutBelowTheRangeStart", 40, 22, 20, 40,
-                  Concat({Counting(20), Runs({{2, 127}}), {26, 27, 28, 29, 30, 31, 32, 33, 34, 36, 37, 38, 39},
-                          Slice(Counting(40), 35, 40)}),
+                  Concat({Ramp(20), Runs({{2, 127}}), {26, 27, 28, 29, 30, 31, 32, 33, 34, 36, 37, 38, 39},
+                          Slice(Ramp(40), 35, 40)}),
                   20},
         // The cut exceeds the used length: it falls to 0, never below.
         SpeedCase{"CutBeyondTheSound", 40, 3, 0, 40,
                   Concat({Runs({{4, 127}}), {8, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25},
-                          {27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 38, 39}, Slice(Counting(40), 33, 40)}),
+                          {27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 38, 39}, Slice(Ramp(40), 33, 40)}),
                   0}),
     [](const testing::TestParamInfo<SpeedCase>& info) { return std::string(info.param.name); });
 

@@ -5,10 +5,9 @@
 
 #include "effects/trim_silence.h"
 #include "tests/effects/byte_runs.h"
+#include "tests/effects/effects_fixture.h"
 
 namespace {
-
-using namespace effect_test;
 
 struct TrimCase {
     const char* name;
@@ -22,11 +21,12 @@ class TrimSilenceTest : public testing::TestWithParam<TrimCase> {};
 
 TEST_P(TrimSilenceTest, SilencesExactlyTheseBytes)
 {
-    TrimCase c = GetParam();
-    effect::Sound sound = SoundOver(c.bytes, 11);
-    effect::TrimSilence(sound, c.start, c.end, c.varia);
-    EXPECT_EQ(c.bytes, c.expected);
-    EXPECT_EQ(sound.used, 11u) << "the trimmer never changes the used length";
+    const TrimCase& c = GetParam();
+    Bytes b{c.bytes};
+    b.sound.used = 11;
+    effect::TrimSilence(b.sound, c.start, c.end, c.varia);
+    EXPECT_EQ(b.data, c.expected);
+    EXPECT_EQ(b.sound.used, 11u) << "the trimmer never changes the used length";
 }
 
 INSTANTIATE_TEST_SUITE_P(
