@@ -14,13 +14,4 @@ ByteTable LouderTable(uint32_t k, uint32_t divisor) {
     return table;
 }
 
-ByteTable SofterTable(uint32_t k, uint32_t divisor) {
-    ByteTable table;
-    for (int32_t c = 0; c < 256; ++c) {
-        const int32_t change = static_cast<int32_t>(Amplitude(c) * k / divisor);
-        table[c] = static_cast<uint8_t>(IsUpperHalf(c) ? c - change : c + change);
-    }
-    return table;
-}
-
 }  // namespace effect

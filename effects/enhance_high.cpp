@@ -1,6 +1,5 @@
 #include "effects/enhance_high.h"
 
-#include "effects/amplify.h"
 #include "effects/half_wave.h"
 
 namespace effect {
@@ -8,7 +7,8 @@ namespace effect {
 // Half as far again from the midpoint, clipped to 0..255.
 void EnhanceHigh(Sound& sound, uint32_t start, uint32_t end, int16_t diff)
 {
-    FilterHalfWaves(sound, start, end, {LengthTest::AtLeast, diff, LouderTable(1, 2)});
+    constexpr AmplitudeRule Raise = AmplitudeRule::Make(Scale::Louder, 1, 2);
+    FilterHalfWaves(sound, start, end, {LengthTest::AtLeast, diff, Raise});
 }
 
 }  // namespace effect

@@ -1,14 +1,14 @@
 #include "effects/low_pass.h"
 
-#include "effects/amplify.h"
 #include "effects/half_wave.h"
 
 namespace effect {
 
-// 10/21 of the way towards the midpoint.
+// The amplitude loses 10/21 of itself.
 void LowPass(Sound& sound, uint32_t start, uint32_t end, int16_t diff)
 {
-    FilterHalfWaves(sound, start, end, {LengthTest::AtMost, diff, SofterTable(10, 21)});
+    constexpr AmplitudeRule Soften = AmplitudeRule::Make(Scale::Softer, 10, 21);
+    FilterHalfWaves(sound, start, end, {LengthTest::AtMost, diff, Soften});
 }
 
 }  // namespace effect

@@ -3,7 +3,10 @@
 // the length tests, and each byte rule at its edges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "effects/enhance_high.h"
+#include "effects/half_wave.h"
 #include "effects/high_pass.h"
 #include "effects/low_pass.h"
 #include "tests/effects/byte_runs.h"
@@ -130,36 +133,85 @@ TEST(HalfWaveLength, ThresholdIsInclusive)
     }
 }
 
-// The word-wise crossing scan agrees with a byte-wise walk at every offset
-// of a long, irregular sound.
-TEST(HalfWaveLength, LongIrregularSoundMatchesByteWalk)
+// The block-wise walk against the steps taken one byte at a time, on
+// sounds whose half-waves are short (noise), of every length around the
+// counting limits, and longer than a counting chunk; with ranges that start
+// and end at odd offsets.
+struct ReferenceFilter {
+    effect::Scale scale;
+    int k, divisor;
+    bool atLeast;
+};
+
+uint8_t ReferenceRule(const ReferenceFilter& f, int c)
 {
-    std::vector<uint8_t> bytes(5000);
-    uint32_t seed = 12345;
-    uint8_t side = 200;
-    for (uint8_t& byte : bytes) {
-        seed = seed * 1103515245 + 12345;
-        if ((seed >> 16) % 23 == 0) side = side >= 128 ? 60 : 200;
-        byte = static_cast<uint8_t>(side + (seed >> 24) % 40);
-    }
-    std::vector<uint8_t> expected = bytes;
-    // Byte-wise: every half-wave of 12 or more bytes (all but the part before
-    // the first crossing) is halved together with the byte before it.
-    auto halve = [](uint8_t c) { return static_cast<uint8_t>(c >= 128 ? c - (c - 128) / 2 : c + (127 - c) / 2); };
-    const uint32_t start = 3, end = 4990;
-    uint32_t i = start + 1;
-    while (i < end && (expected[i] >= 128) == (expected[i - 1] >= 128)) ++i;
+    if (c == 127 || c == 128) return static_cast<uint8_t>(c);
+    const int amplitude = c >= 128 ? c - 128 : 127 - c;
+    const int change = amplitude * f.k / f.divisor;
+    const int towards = c >= 128 ? -change : change;
+    return static_cast<uint8_t>(std::clamp(c + (f.scale == effect::Scale::Softer ? towards : -towards), 0, 255));
+}
+
+void ReferenceWalk(std::vector<uint8_t>& x, uint32_t start, uint32_t end, const ReferenceFilter& f, int diff)
+{
+    auto high = [&](uint32_t i) { return x[i] >= 128; };
+    uint32_t i = start;
+    do { ++i; } while (i < end && high(i) == high(i - 1));
     while (i < end) {
-        uint32_t next = i + 1;
-        while (next < end && (expected[next] >= 128) == (expected[i] >= 128)) ++next;
-        if (next - i >= 12) {
-            for (uint32_t j = i - 1; j < next; ++j) expected[j] = halve(expected[j]);
+        const uint32_t b = i;
+        do { ++i; } while (i < end && high(i) == high(i - 1));
+        const int length = static_cast<int>(i - b);
+        if (f.atLeast ? length >= diff : length <= diff) {
+            for (uint32_t j = b - 1; j < i; ++j) x[j] = ReferenceRule(f, x[j]);
         }
-        i = next;
     }
-    Bytes b{bytes};
-    effect::HighPass(b.sound, start, end, 12);
-    EXPECT_EQ(b.data, expected);
+}
+
+std::vector<uint8_t> Waves(std::initializer_list<uint32_t> lengths, uint32_t repeat)
+{
+    std::vector<uint8_t> bytes;
+    uint8_t level = 60;
+    for (uint32_t r = 0; r < repeat; ++r) {
+        for (uint32_t length : lengths) {
+            level = level >= 128 ? static_cast<uint8_t>(level - 120 + r % 7) : static_cast<uint8_t>(level + 120 + r % 5);
+            bytes.insert(bytes.end(), length, level);
+        }
+    }
+    return bytes;
+}
+
+TEST(HalfWaveWalk, MatchesTheByteWiseSteps)
+{
+    const std::vector<uint8_t> sounds[] = {
+        Noise(20000, 7),
+        Waves({1, 2, 3, 14, 15, 16, 17, 1, 31, 35, 36, 63, 64, 65, 5, 4}, 60),
+        Waves({40000, 3, 70000, 1, 2, 16, 15, 100}, 1),
+    };
+    const struct {
+        const char* name;
+        void (*filter)(effect::Sound&, uint32_t, uint32_t, int16_t);
+        ReferenceFilter reference;
+    } filters[] = {
+        {"high-pass", effect::HighPass, {effect::Scale::Softer, 10, 20, true}},
+        {"low-pass", effect::LowPass, {effect::Scale::Softer, 10, 21, false}},
+        {"enhancer", effect::EnhanceHigh, {effect::Scale::Louder, 1, 2, true}},
+    };
+    for (const auto& sound : sounds) {
+        const auto size = static_cast<uint32_t>(sound.size());
+        for (const auto& f : filters) {
+            for (int16_t diff : {0, 1, 2, 5, 15, 16, 17, 35}) {
+                for (uint32_t start : {0u, 3u, 65u}) {
+                    const uint32_t end = size - start / 3;
+                    std::vector<uint8_t> expected = sound;
+                    ReferenceWalk(expected, start, end, f.reference, diff);
+                    Bytes b{sound};
+                    f.filter(b.sound, start, end, diff);
+                    ASSERT_EQ(b.data, expected) << f.name << ", diff " << diff << ", sound of " << size
+                                                << " bytes, range " << start << ".." << end;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
