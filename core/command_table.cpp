@@ -2,6 +2,8 @@
 // nullptr is shown and does nothing.
 #include "edit/command_table.h"
 
+#include "effects/amplitude_commands.h"
+#include "effects/delay_commands.h"
 #include "platform/keys.h"
 #include "sound/transport.h"
 
@@ -13,20 +15,20 @@ void PlayClip(uint32_t, uint32_t) { PlayBuffer(); }
 
 constexpr Command Commands[] = {
     // label                menu           row channels           area keys         all keys            run
-    {"Fade In",             Menu::Effects,  1, Channels::Any,      {'e'},            {'E'},              nullptr},
-    {"Fade Out",            Menu::Effects,  2, Channels::Any,      {'a'},            {'A'},              nullptr},
-    {"Echo",                Menu::Effects,  3, Channels::Any,      {'1'},            {'!'},              nullptr},
-    {"Hall",                Menu::Effects,  4, Channels::Any,      {'2'},            {'"'},              nullptr},
-    {"Robotize",            Menu::Effects,  5, Channels::Any,      {},               {},                 nullptr},
-    {"Change Volume",       Menu::Effects,  6, Channels::Any,      {'4', '5'},       {'$', '%'},         nullptr},
+    {"Fade In",             Menu::Effects,  1, Channels::Any,      {'e'},            {'E'},              Einblenden},
+    {"Fade Out",            Menu::Effects,  2, Channels::Any,      {'a'},            {'A'},              Ausblenden},
+    {"Echo",                Menu::Effects,  3, Channels::Any,      {'1'},            {'!'},              Echo},
+    {"Hall",                Menu::Effects,  4, Channels::Any,      {'2'},            {'"'},              Hall},
+    {"Robotize",            Menu::Effects,  5, Channels::Any,      {},               {},                 Robot},
+    {"Change Volume",       Menu::Effects,  6, Channels::Any,      {'4', '5'},       {'$', '%'},         AendLaut},
     {"Speed Up",            Menu::Effects,  7, Channels::MonoOnly, {F12},            {ShiftF12},         nullptr},
     {"Slow Down",           Menu::Effects,  8, Channels::MonoOnly, {F11},            {ShiftF11},         nullptr},
     {"Flanging",            Menu::Effects,  9, Channels::Any,      {},               {},                 nullptr},
     {"High-Band Filter",    Menu::Effects, 10, Channels::Any,      {'h'},            {'H'},              nullptr},
     {"Low-Band Filter",     Menu::Effects, 11, Channels::Any,      {'t'},            {'T'},              nullptr},
     {"Enhance High",        Menu::Effects, 12, Channels::Any,      {'u'},            {'U'},              nullptr},
-    {"Revers",              Menu::Effects, 13, Channels::Any,      {'r'},            {'R'},              nullptr},
-    {"Max.Volume",          Menu::Effects, 14, Channels::Any,      {'m'},            {'M'},              nullptr},
+    {"Revers",              Menu::Effects, 13, Channels::Any,      {'r'},            {'R'},              Rueckw},
+    {"Max.Volume",          Menu::Effects, 14, Channels::Any,      {'m'},            {'M'},              MaxLaut},
 
     {"Cut",                 Menu::Tools,    1, Channels::Any,      {F6},             {},                 nullptr},
     {"Cut to Buffer",       Menu::Tools,    2, Channels::Any,      {ShiftF6},        {},                 nullptr},
@@ -38,7 +40,7 @@ constexpr Command Commands[] = {
     {"Swap Channels",       Menu::Tools,    8, Channels::StereoOnly, {},             {},                 nullptr},
     {"Move Area",           Menu::Tools,    9, Channels::Any,      {},               {},                 nullptr},
     {"Play Buffer",         Menu::Tools,   10, Channels::Any,      {Backspace},      {},                 PlayClip},
-    {"PC <> Amiga",         Menu::Tools,   11, Channels::Any,      {'c'},            {'C'},              nullptr},
+    {"PC <> Amiga",         Menu::Tools,   11, Channels::Any,      {'c'},            {'C'},              PC_Amiga},
     {"Trim Silence",        Menu::Tools,   12, Channels::Any,      {'z'},            {'Z'},              nullptr},
     {"Erase",               Menu::Tools,   13, Channels::Any,      {'l'},            {'L'},              nullptr},
 

@@ -8,7 +8,7 @@ void FullView(uint32_t end)
 {
     ES.ZoomNr = 0;
     ES.Zoom[1][0] = end;
-    RedrawView(0);
+    RedrawView(Panel::Keep);
 }
 
 void RaisePlaySpeed(uint32_t step, uint32_t limit)

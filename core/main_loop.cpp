@@ -52,7 +52,7 @@ void RunCharacterKey(uint32_t key)
     case 'o': case 'O': Oszi(0); break;
     case 'Q': QuitPrg();
     case 'r': case 'R': break;                       // Revers (Rueckw)
-    case 's': ES.Stereo = !ES.Stereo; RedrawView(1); break;
+    case 's': ES.Stereo = !ES.Stereo; RedrawView(Panel::Redraw); break;
     case 't': case 'T': break;                       // Low-Band Filter (Tiefpass)
     case 'u': case 'U': break;                       // Enhance High (EnhHigh)
     case 'x': ZoomOut(); break;

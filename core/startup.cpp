@@ -49,7 +49,7 @@ void StartScreen()
     Monitor_(0);  // the panel is built on a blank screen
     LoadPanelPicture();
     PARAdisp();
-    RedrawView(1);
+    RedrawView(Panel::Redraw);
     mouse_init();
     SetEinheit(ES.Sek ? 1 : 2);
     SetPalette();

@@ -11,7 +11,8 @@ namespace effect {
 
 using ByteTable = std::array<uint8_t, 256>;
 
-// Replaces every byte of [start, end) by its table entry.
+// Replaces every byte of [start, end) by its table entry; long ranges go
+// two bytes a lookup through a table of pairs built from it.
 void MapBytes(Sound& sound, uint32_t start, uint32_t end, const ByteTable& table);
 
 // Amplitude of a byte from the midpoint between 127 and 128.

@@ -20,5 +20,5 @@ void RunEffectCommand(const EffectSteps& steps, uint32_t start, uint32_t end) {
         steps.apply(sound, start, end);
         ES.VOClast = sound.used;
     }
-    RedrawView(1);
+    RedrawView(Panel::Redraw);
 }

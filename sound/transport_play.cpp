@@ -184,7 +184,7 @@ void Abspielen(uint8_t* start, uint8_t* end)
         OnePass(pass, start, end, period);
     } while (ES.Repeat && !LeftCtrlHeld());
     if (pass == Pass::Processor) TakeScrollLockMarks(range);
-    RedrawView(1);
+    RedrawView(Panel::Redraw);
     PARAdisp();
     SetColor(PlaybackPulseEntry, 255, 255, 255);
     mouse_(1);

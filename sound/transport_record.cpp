@@ -73,7 +73,7 @@ using Recorder = uint32_t (*)(uint8_t*, uint8_t*);
 uint32_t WithCursor(Recorder recorder, uint8_t* start, uint8_t* end, bool reload_panel)
 {
     if (ES.DispScope) GraphLoesch(PanelArea);
-    RedrawView(0);
+    RedrawView(Panel::Keep);
     SetCursorFrame();
     const uint32_t n = recorder(start, end);
     if (reload_panel) xload(0);
@@ -83,7 +83,7 @@ uint32_t WithCursor(Recorder recorder, uint8_t* start, uint8_t* end, bool reload
 // The scope runs over the cleared view; without it the view is shown.
 uint32_t OverView(Recorder recorder, uint8_t* start, uint8_t* end)
 {
-    if (ES.DispScope == 0) RedrawView(0);
+    if (ES.DispScope == 0) RedrawView(Panel::Keep);
     return recorder(start, end);
 }
 
@@ -111,7 +111,7 @@ uint32_t RecordByDmaFramed(uint8_t* start, uint8_t* end)
 {
     WarmUp(start);
     const uint32_t n = ES.Stereo ? RecordStereo(start, end) : RecordMono(start, end);
-    RedrawView(0);
+    RedrawView(Panel::Keep);
     PARAdisp();
     return n;
 }
@@ -168,7 +168,7 @@ void Digital(uint32_t start, uint32_t end)
     const uint32_t n = Record(start, end, period);
     if (n != 0 && start + n > ES.VOClast) ES.VOClast = start + n;
     PARAdisp();
-    RedrawView(0);
+    RedrawView(Panel::Keep);
     SetColor(RecordingPulseEntry, 255, 255, 255);
     speaker(1);
     mouse_(1);
@@ -182,7 +182,7 @@ void Oszi(uint32_t)
     uint8_t scratch[MonitorScratchBytes] = {};
     if (ES.INsound == DeviceSB1 || ES.INsound == DeviceSBPro) SB_oszi0(scratch);
     else if (ES.INsound == DevicePort) AD_oszi0(scratch);
-    RedrawView(1);
+    RedrawView(Panel::Redraw);
     mouse_(1);
     speaker(1);
 }

@@ -14,7 +14,7 @@ void SetAuss(uint8_t slot, uint16_t button)
         case 1:
             ES.Auss0 = ES.Auss[slot][0];
             ES.Auss1 = ES.Auss[slot][1];
-            RedrawView(1);
+            RedrawView(Panel::Redraw);
             break;
         case 2:
             ES.Auss[slot][0] = ES.Auss0;

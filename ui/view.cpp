@@ -137,7 +137,7 @@ ViewRange ClampToBuffer(uint32_t start, uint32_t end)
     return {start, end};
 }
 
-void VOCdisp(uint32_t start, uint32_t end, uint8_t panel)
+void VOCdisp(uint32_t start, uint32_t end, Panel panel)
 {
     mouse_(0);
     SetMapMask(AllPlanes);
@@ -157,7 +157,7 @@ void VOCdisp(uint32_t start, uint32_t end, uint8_t panel)
     if (ES.Stereo) DrawStereo(offsets, lines);
     else DrawMono(offsets, lines);
     mouse_(1);
-    if (panel) PARAdisp();
+    if (panel == Panel::Redraw) PARAdisp();
 }
 
-void RedrawView(uint8_t panel) { VOCdisp(ES.Zoom[0][ES.ZoomNr], ES.Zoom[1][ES.ZoomNr], panel); }
+void RedrawView(Panel panel) { VOCdisp(ES.Zoom[0][ES.ZoomNr], ES.Zoom[1][ES.ZoomNr], panel); }

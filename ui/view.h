@@ -13,11 +13,15 @@ struct ViewRange {
 };
 ViewRange ClampToBuffer(uint32_t start, uint32_t end);
 
-// Draws [start, end) of the edit buffer with the marked area; panel != 0
-// then redraws the parameter box and the sliders.
-void VOCdisp(uint32_t start, uint32_t end, uint8_t panel);
+// Whether a redraw of the waveform also redraws the parameter box and the
+// sliders below it.
+enum class Panel : uint8_t { Keep = 0, Redraw = 1 };
+
+// Draws [start, end) of the edit buffer with the marked area, then the
+// panel if asked.
+void VOCdisp(uint32_t start, uint32_t end, Panel panel);
 // VOCdisp of the current zoom level.
-void RedrawView(uint8_t panel);
+void RedrawView(Panel panel);
 
 // Drags an edge of the marked area while a button is held (x, y: the press).
 void AendAusschnitt(uint16_t x, uint16_t y, uint16_t button);

@@ -26,14 +26,14 @@ void ZoomIn()
     ++ES.ZoomNr;
     LevelStart() = ES.Auss0;
     LevelEnd() = ES.Auss1;
-    VOCdisp(ES.Auss0, ES.Auss1, 1);
+    VOCdisp(ES.Auss0, ES.Auss1, Panel::Redraw);
 }
 
 void ZoomOut()
 {
     if (ES.ZoomNr == 0) return;
     --ES.ZoomNr;
-    RedrawView(1);
+    RedrawView(Panel::Redraw);
 }
 
 void ScrollRight()
@@ -47,7 +47,7 @@ void ScrollRight()
         LevelEnd() = ES.VOClength;
         LevelStart() = ES.VOClength > span ? ES.VOClength - span : 0;
     }
-    RedrawView(1);
+    RedrawView(Panel::Redraw);
 }
 
 void ScrollLeft()
@@ -59,5 +59,5 @@ void ScrollLeft()
         LevelEnd() = d * ES.ScrollDelta;
         LevelStart() = 0;
     }
-    RedrawView(1);
+    RedrawView(Panel::Redraw);
 }

@@ -53,7 +53,7 @@ using Signal = ViewScreen::Signal;
 void Draw(benchmark::State& state, uint32_t buffer_bytes, Signal signal, uint32_t start, uint32_t end)
 {
     ViewScreen screen(buffer_bytes, signal);
-    for (auto _ : state) VOCdisp(start, end, 0);
+    for (auto _ : state) VOCdisp(start, end, Panel::Keep);
 }
 
 void BM_VOCdispBars100MBNoise(benchmark::State& state) { Draw(state, 100000000, Signal::Noise, 0, 100000000); }

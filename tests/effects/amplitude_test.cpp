@@ -148,3 +148,18 @@ TEST(AmplitudeEffects, LeaveTheUsedLengthAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ranges of a megabyte and more are mapped two bytes at a time: odd starts
+// and odd lengths must still map every byte once.
+TEST(MapBytes, LongRangesMapEveryByteOnce) {
+    constexpr uint32_t size = (1u << 20) + 9;
+    const auto noise = Noise(size, 4);
+    Bytes b{noise};
+    effect::FlipSign(b.sound, 3, size - 2);
+    for (uint32_t i = 0; i < size; ++i)
+        ASSERT_EQ(b.data[i], i >= 3 && i < size - 2 ? noise[i] ^ 0x80 : noise[i]) << i;
+}
+
+}  // namespace

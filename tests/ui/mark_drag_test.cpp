@@ -13,7 +13,7 @@ protected:
     void View64000()
     {
         UseBuffer(64000);
-        RedrawView(0);
+        RedrawView(Panel::Keep);
     }
     bool Marked(int column) { return Pixel(column, 10) == 4; }
     // Columns first..last marked, their neighbours not.
@@ -157,7 +157,7 @@ TEST_F(MarkDragTest, ReadoutsFollowTheMovingEdge)
         ES.Sek = c.sek;
         ES.Auss0 = 100000;
         ES.Auss1 = 1000000;
-        RedrawView(1);
+        RedrawView(Panel::Redraw);
         std::string row26, row27;
         script->add(c.press, 100, static_cast<uint8_t>(c.button), 2);
         script->add(c.to, 100, static_cast<uint8_t>(c.button), 2);

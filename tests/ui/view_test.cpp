@@ -22,7 +22,7 @@ TEST_F(ViewTest, MonoBarsGrowFromTheMiddle)
     for (const BarCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.value));
         UseBuffer(BarBuffer, c.value);
-        VOCdisp(0, BarBuffer, 0);
+        VOCdisp(0, BarBuffer, Panel::Keep);
         EXPECT_EQ(RowsOf(320, Trace), Span(c.first, c.last));
         ResetEditState();
     }
@@ -52,7 +52,7 @@ TEST_F(ViewTest, StereoBarsKeepToTheirBands)
             ES.VOCp[i] = c.left;
             ES.VOCp[i + 1] = c.right;
         }
-        VOCdisp(0, BarBuffer, 0);
+        VOCdisp(0, BarBuffer, Panel::Keep);
         EXPECT_EQ(RowsOf(320, Trace), c.rows);
         ResetEditState();
     }
@@ -61,7 +61,7 @@ TEST_F(ViewTest, StereoBarsKeepToTheirBands)
 TEST_F(ViewTest, LineModeJoinsTheFirstColumnFromRow64)
 {
     UseBuffer(BarBuffer, 200);
-    VOCdisp(0, 640, 0);
+    VOCdisp(0, 640, Panel::Keep);
     EXPECT_EQ(RowsOf(0, Trace), Span(64, 200));
     EXPECT_EQ(RowsOf(1, Trace), std::vector<int>{200});
     EXPECT_EQ(RowsOf(639, Trace), std::vector<int>{200});
@@ -73,7 +73,7 @@ TEST_F(ViewTest, StereoLinesStartAt63InBothBands)
     ES.Stereo = 1;
     ES.VOCp[0] = 20;   // L = 10
     ES.VOCp[1] = 40;   // R = 20, drawn at 146
-    VOCdisp(0, 1280, 0);  // 1280 < PlaySpeed: line mode, two bytes a column
+    VOCdisp(0, 1280, Panel::Keep);  // 1280 < PlaySpeed: line mode, two bytes a column
     std::vector<int> expected = Span(10, 63);
     for (int y = 146; y <= 189; ++y) expected.push_back(y);
     EXPECT_EQ(RowsOf(0, Trace), expected);
@@ -83,12 +83,12 @@ TEST_F(ViewTest, StereoLinesStartAt63InBothBands)
 TEST_F(ViewTest, HalfASecondSwitchesFromLinesToBars)
 {
     UseBuffer(BarBuffer, 127);
-    VOCdisp(0, ES.PlaySpeed / 2, 0);
+    VOCdisp(0, ES.PlaySpeed / 2, Panel::Keep);
     EXPECT_EQ(RowsOf(0, Trace), std::vector<int>{128});
-    VOCdisp(0, ES.PlaySpeed / 2 - 1, 0);
+    VOCdisp(0, ES.PlaySpeed / 2 - 1, Panel::Keep);
     EXPECT_EQ(RowsOf(0, Trace), Span(64, 127));
     ES.Stereo = 1;
-    VOCdisp(0, ES.PlaySpeed, 0);
+    VOCdisp(0, ES.PlaySpeed, Panel::Keep);
     EXPECT_EQ(RowsOf(0, Trace), (std::vector<int>{63, 190}));
 }
 
@@ -97,7 +97,7 @@ TEST_F(ViewTest, ColumnsOfTheMarkedAreaIncludingItsEndAreMarked)
     UseBuffer(BarBuffer, 127);
     ES.Auss0 = 250;
     ES.Auss1 = 500;  // columns 3, 4 and 5 (offsets 300, 400, 500)
-    VOCdisp(0, BarBuffer, 0);
+    VOCdisp(0, BarBuffer, Panel::Keep);
     EXPECT_EQ(Pixel(2, 10), 0);
     EXPECT_EQ(Pixel(3, 10), 4);
     EXPECT_EQ(Pixel(5, 10), 4);
@@ -113,7 +113,7 @@ TEST_F(ViewTest, MarkedRunAcrossWholeBytes)
     UseBuffer(BarBuffer, 127);
     ES.Auss0 = 450;   // column 5 (offset 500)
     ES.Auss1 = 2700;  // column 27
-    VOCdisp(0, BarBuffer, 0);
+    VOCdisp(0, BarBuffer, Panel::Keep);
     for (int x = 0; x < 640; ++x) {
         const bool marked = x >= 5 && x <= 27;
         for (int y : {0, 100, 254}) EXPECT_EQ(Pixel(x, y), marked ? 4 : 0) << x << "," << y;
@@ -126,7 +126,7 @@ TEST_F(ViewTest, RangeShorterThan640ShowsItsFirstSampleEverywhere)
 {
     UseBuffer(BarBuffer, 200);
     ES.VOCp[1000] = 50;
-    VOCdisp(1000, 1300, 0);
+    VOCdisp(1000, 1300, Panel::Keep);
     EXPECT_EQ(RowsOf(1, Trace), std::vector<int>{50});
     EXPECT_EQ(RowsOf(639, Trace), std::vector<int>{50});
 }
@@ -136,9 +136,9 @@ TEST_F(ViewTest, RangePastTheBufferIsClampedToIt)
 {
     UseBuffer(BarBuffer, 127);
     ES.VOCp[BarBuffer - 10] = 30;
-    VOCdisp(BarBuffer - 10, BarBuffer + 6000, 0);  // 10 bytes left: step 0
+    VOCdisp(BarBuffer - 10, BarBuffer + 6000, Panel::Keep);  // 10 bytes left: step 0
     EXPECT_EQ(RowsOf(639, Trace), std::vector<int>{30});
-    VOCdisp(BarBuffer + 100, BarBuffer + 200000, 0);  // nothing left: silence
+    VOCdisp(BarBuffer + 100, BarBuffer + 200000, Panel::Keep);  // nothing left: silence
     EXPECT_EQ(RowsOf(639, Trace), std::vector<int>{127});
     EXPECT_EQ(ClampToBuffer(BarBuffer + 100, BarBuffer + 200000).start, BarBuffer);
 }
@@ -146,9 +146,9 @@ TEST_F(ViewTest, RangePastTheBufferIsClampedToIt)
 TEST_F(ViewTest, PanelFlagRedrawsTheParameterBox)
 {
     UseBuffer(BarBuffer);
-    VOCdisp(0, BarBuffer, 0);
+    VOCdisp(0, BarBuffer, Panel::Keep);
     EXPECT_EQ(Pixel(300, 370), 0);
-    VOCdisp(0, BarBuffer, 1);
+    VOCdisp(0, BarBuffer, Panel::Redraw);
     EXPECT_EQ(Pixel(300, 370), 3);  // inside the box, left of its text
 }
 
@@ -157,10 +157,10 @@ TEST_F(ViewTest, RedrawClearsOnlyTheWaveformArea)
 {
     UseBuffer(BarBuffer, 0);
     Vline(100, 250, 20, 12);
-    VOCdisp(0, BarBuffer, 0);
+    VOCdisp(0, BarBuffer, Panel::Keep);
     ES.Auss1 = 0;
     std::memset(ES.VOCp, 127, BarBuffer);
-    VOCdisp(0, BarBuffer, 0);
+    VOCdisp(0, BarBuffer, Panel::Keep);
     EXPECT_EQ(RowsOf(100, Trace), std::vector<int>{128});
     EXPECT_EQ(Pixel(100, 252), 0);
     EXPECT_EQ(Pixel(100, 256), 12);
