@@ -4,6 +4,7 @@
 #include "core/edit_state.h"
 #include "core/main_loop.h"
 #include "core/slider_mode.h"
+#include "edit/menus.h"
 #include "sound/record.h"
 #include "sound/transport.h"
 #include "ui/mouse.h"
@@ -66,10 +67,10 @@ bool Press(Button button, uint16_t buttons)
     case Button::ScrollRight: ScrollRight(); break;
     case Button::Sound: break;        // sound configuration dialog (SoundConfig)
     case Button::Load: break;         // load dialog (Laden)
-    case Button::Effects: break;      // effects menu (Effects)
+    case Button::Effects: Effects(); break;
     case Button::SpeedUp: RaisePlaySpeed(RateStep(buttons), ButtonMaxPlaySpeedHz); break;
     case Button::SpeedDown: LowerPlaySpeed(RateStep(buttons)); break;
-    case Button::Tools: break;        // tools menu (Tools)
+    case Button::Tools: Tools(); break;
     case Button::Monitor: Oszi(0); break;
     case Button::Save: break;         // save dialog (Speichern)
     case Button::Play:

@@ -96,6 +96,21 @@ void DumpSettings(std::string& out)
     Put(out, "Pal", ES.Pal);
 }
 
+// Settings of the editing commands, as owner and name; some are signed.
+void DumpCommandSettings(std::string& out)
+{
+    const auto put = [&out](const char* name, int value) { Put(out, name, std::to_string(value)); };
+    put("AendLaut.Vol", ES.AendLaut.Vol);
+    put("Echo.echo", ES.Echo.echo);
+    put("Echo.anzahl", ES.Echo.anzahl);
+    put("Robot.Recho", ES.Robot.Recho);
+    put("Robot.Ranzahl", ES.Robot.Ranzahl);
+    put("Hochpass.diff", ES.Hochpass.diff);
+    put("Tiefpass.diff", ES.Tiefpass.diff);
+    put("EnhHigh.diff", ES.EnhHigh.diff);
+    put("Rauschfilter.Varia", ES.Rauschfilter.Varia);
+}
+
 void DumpMixer(std::string& out)
 {
     Put(out, "MasterVOLl", ES.MasterVOLl);
@@ -178,6 +193,7 @@ void DumpEditState(std::string& out)
     DumpMarksAndView(out);
     DumpFileDialog(out);
     DumpSettings(out);
+    DumpCommandSettings(out);
     DumpMixer(out);
     DumpDevices(out);
     DumpDmaBlock(out);

@@ -137,4 +137,20 @@ TEST_F(StateDumpTest, FullTextFieldsStayInsideTheirArrays)
     EXPECT_EQ(fields["Paths"], directory);
 }
 
+TEST_F(StateDumpTest, CommandSettingsAsOwnerAndNameWithTheirSign)
+{
+    auto fields = Fields();
+    const std::pair<const char*, const char*> initial[] = {
+        {"AendLaut.Vol", "0"},    {"Echo.echo", "300"},     {"Echo.anzahl", "1"},
+        {"Robot.Recho", "300"},   {"Robot.Ranzahl", "1"},   {"Hochpass.diff", "5"},
+        {"Tiefpass.diff", "0"},   {"EnhHigh.diff", "0"},    {"Rauschfilter.Varia", "4"},
+    };
+    for (const auto& [name, value] : initial) EXPECT_EQ(fields[name], value) << name;
+    ES.AendLaut.Vol = -300;
+    ES.Echo.echo = 65000;
+    fields = Fields();
+    EXPECT_EQ(fields["AendLaut.Vol"], "-300");
+    EXPECT_EQ(fields["Echo.echo"], "65000");
+}
+
 }  // namespace

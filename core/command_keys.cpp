@@ -1,0 +1,40 @@
+#include "core/command_keys.h"
+
+#include "edit/command_table.h"
+#include "edit/range.h"
+#include "ui/mouse.h"
+
+namespace {
+
+bool Listed(const uint32_t (&keys)[3], uint32_t key)
+{
+    for (uint32_t k : keys)
+        if (k != 0 && k == key) return true;
+    return false;
+}
+
+// Keys run a command whatever the sound's mode; only the menus grey rows.
+void Run(const Command& c, Scope scope)
+{
+    if (!c.run) return;
+    const auto kind = static_cast<uint8_t>(scope);
+    c.run(range(kind, RangeEnd::Start), range(kind, RangeEnd::End));
+    mouse_(1);  // a command that confirmed a dialog leaves it hidden
+}
+
+}  // namespace
+
+bool RunCommandKey(uint32_t key)
+{
+    for (const Command& c : CommandTable()) {
+        if (Listed(c.areaKeys, key)) {
+            Run(c, Scope::Area);
+            return true;
+        }
+        if (Listed(c.allKeys, key)) {
+            Run(c, Scope::All);
+            return true;
+        }
+    }
+    return false;
+}
