@@ -29,7 +29,7 @@ void Laden()
         if (!LoadSound(name)) std::memcpy(ES.FileName, previous_name, sizeof previous_name);
     }
     PARAdisp();
-    RedrawView(0);
+    RedrawView(Panel::Keep);
     mouse_(1);
 }
 
@@ -44,5 +44,5 @@ void Speichern()
     PARAdisp();
     GraphLoesch(UpperScreen);
     mouse_(1);
-    RedrawView(1);
+    RedrawView(Panel::Redraw);
 }
