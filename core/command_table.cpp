@@ -6,6 +6,7 @@
 #include "effects/delay_commands.h"
 #include "effects/filter_commands.h"
 #include "effects/speed_commands.h"
+#include "files/file_commands.h"
 #include "platform/keys.h"
 #include "sound/transport.h"
 
@@ -14,6 +15,8 @@ namespace {
 using namespace keycode;
 
 void PlayClip(uint32_t, uint32_t) { PlayBuffer(); }
+void Save(uint32_t, uint32_t) { Speichern(); }
+void Load(uint32_t, uint32_t) { Laden(); }
 
 constexpr Command Commands[] = {
     // label                menu           row channels           area keys         all keys            run
@@ -47,8 +50,8 @@ constexpr Command Commands[] = {
     {"Erase",               Menu::Tools,   13, Channels::Any,      {'l'},            {'L'},              nullptr},
 
     {"Help",                Menu::None,     0, Channels::Any,      {F1},             {},                 nullptr},
-    {"Save",                Menu::None,     0, Channels::Any,      {F9},             {ShiftF9},          nullptr},
-    {"Load",                Menu::None,     0, Channels::Any,      {F10},            {ShiftF10},         nullptr},
+    {"Save",                Menu::None,     0, Channels::Any,      {F9},             {ShiftF9},          Save},
+    {"Load",                Menu::None,     0, Channels::Any,      {F10},            {ShiftF10},         Load},
 };
 
 }  // namespace
