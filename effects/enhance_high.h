@@ -1,5 +1,6 @@
 // Enhancer (EnhHigh): raises the amplitude of the half-waves of at least
-// diff bytes by half, clipped to 0..255. With diff 0 every half-wave passes.
+// diff bytes (0..64) by half, clipped to 0..255. With diff 0 every
+// half-wave passes.
 #pragma once
 
 #include <cstdint>

@@ -36,7 +36,7 @@ struct AmplitudeRule {
 
 struct HalfWaveFilter {
     LengthTest test;
-    int16_t threshold;    // half-wave length in bytes
+    int16_t threshold;    // half-wave length in bytes, taken within 0..64 (the dialogs allow 5..35)
     AmplitudeRule rule;   // applied to the half-waves that pass
 };
 

@@ -1,5 +1,5 @@
 // High-pass (Hochpass): halves the amplitude of the half-waves of at least
-// diff bytes, the low frequencies.
+// diff bytes (0..64), the low frequencies.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // Low-pass (Tiefpass): scales the half-waves of at most diff bytes, the high
-// frequencies, by about 11/21. With diff 0 nothing changes.
+// frequencies, by about 11/21. With diff 0 nothing changes; diff is taken
+// within 0..64.
 #pragma once
 
 #include <cstdint>

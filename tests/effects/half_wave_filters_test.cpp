@@ -199,7 +199,7 @@ TEST(HalfWaveWalk, MatchesTheByteWiseSteps)
     for (const auto& sound : sounds) {
         const auto size = static_cast<uint32_t>(sound.size());
         for (const auto& f : filters) {
-            for (int16_t diff : {0, 1, 2, 5, 15, 16, 17, 35}) {
+            for (int16_t diff : {-3, 0, 1, 2, 5, 15, 16, 17, 35, 63, 64}) {
                 for (uint32_t start : {0u, 3u, 65u}) {
                     const uint32_t end = size - start / 3;
                     std::vector<uint8_t> expected = sound;
