@@ -17,7 +17,7 @@ cmake --build "$build" --target sondax_bench -j"$(nproc)" >/dev/null
 ours=$(mktemp)
 sox=$(mktemp)
 trap 'rm -f "$ours" "$sox"' EXIT
-"$build/tests/bench/sondax_bench" --benchmark_filter='BM_Effects(?!Sox)' --benchmark_repetitions=5 \
+"$build/tests/bench/sondax_bench" --benchmark_filter='BM_Effects([^S]|S[^o])' --benchmark_repetitions=5 \
   --benchmark_format=json >"$ours"
 "$build/tests/bench/sondax_bench" --benchmark_filter='BM_EffectsSox' --benchmark_repetitions=3 \
   --benchmark_format=json >"$sox"
