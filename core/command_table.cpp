@@ -5,6 +5,8 @@
 #include "edit/buffer_ops.h"
 #include "effects/amplitude_commands.h"
 #include "effects/delay_commands.h"
+#include "effects/filter_commands.h"
+#include "effects/speed_commands.h"
 #include "files/file_commands.h"
 #include "platform/keys.h"
 #include "sound/transport.h"
@@ -38,12 +40,12 @@ constexpr Command Commands[] = {
     {"Hall",                Menu::Effects,  4, Channels::Any,      {'2'},            {'"'},              Hall},
     {"Robotize",            Menu::Effects,  5, Channels::Any,      {},               {},                 Robot},
     {"Change Volume",       Menu::Effects,  6, Channels::Any,      {'4', '5'},       {'$', '%'},         AendLaut},
-    {"Speed Up",            Menu::Effects,  7, Channels::MonoOnly, {F12},            {ShiftF12},         nullptr},
-    {"Slow Down",           Menu::Effects,  8, Channels::MonoOnly, {F11},            {ShiftF11},         nullptr},
+    {"Speed Up",            Menu::Effects,  7, Channels::MonoOnly, {F12},            {ShiftF12},         fast},
+    {"Slow Down",           Menu::Effects,  8, Channels::MonoOnly, {F11},            {ShiftF11},         slow},
     {"Flanging",            Menu::Effects,  9, Channels::Any,      {},               {},                 nullptr},
-    {"High-Band Filter",    Menu::Effects, 10, Channels::Any,      {'h'},            {'H'},              nullptr},
-    {"Low-Band Filter",     Menu::Effects, 11, Channels::Any,      {'t'},            {'T'},              nullptr},
-    {"Enhance High",        Menu::Effects, 12, Channels::Any,      {'u'},            {'U'},              nullptr},
+    {"High-Band Filter",    Menu::Effects, 10, Channels::Any,      {'h'},            {'H'},              Hochpass},
+    {"Low-Band Filter",     Menu::Effects, 11, Channels::Any,      {'t'},            {'T'},              Tiefpass},
+    {"Enhance High",        Menu::Effects, 12, Channels::Any,      {'u'},            {'U'},              EnhHigh},
     {"Revers",              Menu::Effects, 13, Channels::Any,      {'r'},            {'R'},              Rueckw},
     {"Max.Volume",          Menu::Effects, 14, Channels::Any,      {'m'},            {'M'},              MaxLaut},
 
@@ -58,7 +60,7 @@ constexpr Command Commands[] = {
     {"Move Area",           Menu::Tools,    9, Channels::Any,      {},               {},                 Move},
     {"Play Buffer",         Menu::Tools,   10, Channels::Any,      {Backspace},      {},                 PlayClip},
     {"PC <> Amiga",         Menu::Tools,   11, Channels::Any,      {'c'},            {'C'},              PC_Amiga},
-    {"Trim Silence",        Menu::Tools,   12, Channels::Any,      {'z'},            {'Z'},              nullptr},
+    {"Trim Silence",        Menu::Tools,   12, Channels::Any,      {'z'},            {'Z'},              Rauschfilter},
     {"Erase",               Menu::Tools,   13, Channels::Any,      {'l'},            {'L'},              Loeschen},
 
     {"Help",                Menu::None,     0, Channels::Any,      {F1},             {},                 Help},

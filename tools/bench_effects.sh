@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Times every amplitude and delay effect on one hour of sound (79,380,000
-# bytes, mono, 22,050 Hz) and prints how each compares with SoX running its
-# nearest effect on the same bytes (goals: at least 50 times faster for the
-# amplitude effects, 20 times for echo, hall and robot) and, for the effects
+# Times every effect on one hour of sound (79,380,000 bytes, mono, 22,050 Hz)
+# and prints how each compares with SoX running its nearest effect on the
+# same bytes (goals: at least 50 times faster for the amplitude effects, 20
+# times for echo, hall, robot, the filters, the silence trimmer and the
+# speed changes) and, for the effects
 # that go through a table of the 256 byte values, with a plain copy of the
 # same bytes (goal: at most 3 times slower).
 #
@@ -16,7 +17,7 @@ cmake --build "$build" --target sondax_bench -j"$(nproc)" >/dev/null
 ours=$(mktemp)
 sox=$(mktemp)
 trap 'rm -f "$ours" "$sox"' EXIT
-"$build/tests/bench/sondax_bench" --benchmark_filter='BM_Effects[^S]' --benchmark_repetitions=5 \
+"$build/tests/bench/sondax_bench" --benchmark_filter='BM_Effects([^S]|S[^o])' --benchmark_repetitions=5 \
   --benchmark_format=json >"$ours"
 "$build/tests/bench/sondax_bench" --benchmark_filter='BM_EffectsSox' --benchmark_repetitions=3 \
   --benchmark_format=json >"$sox"
@@ -37,7 +38,9 @@ def ratio(ours, sox, goal):
 for ours, sox in (("ChangeVolume", "SoxVol"), ("FadeIn", "SoxFade"), ("FadeOut", "SoxFade"),
                   ("Maximise", "SoxNorm"), ("Reverse", "SoxReverse"), ("FlipSign", "SoxVol")):
     ratio(ours, sox, 50)
-for ours, sox in (("Echo", "SoxEcho"), ("Hall", "SoxReverb"), ("Robot", "SoxEcho")):
+for ours, sox in (("Echo", "SoxEcho"), ("Hall", "SoxReverb"), ("Robot", "SoxEcho"),
+                  ("HighPass", "SoxHighpass"), ("LowPass", "SoxLowpass"), ("EnhanceHigh", "SoxTreble"),
+                  ("TrimSilence", "SoxSilence"), ("SpeedUp", "SoxSpeedUp"), ("SlowDown", "SoxSlowDown")):
     ratio(ours, sox, 20)
 for ours in ("ChangeVolume", "Maximise", "FlipSign"):
     if ours in runs and "PlainCopy" in runs:

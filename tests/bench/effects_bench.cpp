@@ -14,12 +14,18 @@
 
 #include "effects/change_volume.h"
 #include "effects/echo.h"
+#include "effects/enhance_high.h"
 #include "effects/fade.h"
 #include "effects/hall.h"
+#include "effects/high_pass.h"
+#include "effects/low_pass.h"
 #include "effects/maximise.h"
 #include "effects/reverse.h"
 #include "effects/robot.h"
 #include "effects/sign_flip.h"
+#include "effects/slow_down.h"
+#include "effects/speed_up.h"
+#include "effects/trim_silence.h"
 
 namespace {
 
@@ -99,6 +105,37 @@ void BM_EffectsRobot(benchmark::State& s) {
     RunEffect(s, [](effect::Sound& sound) { effect::Robot(sound, 0, HourBytes, {300, 1, 0, HourRateHz}); });
 }
 
+void BM_EffectsHighPass(benchmark::State& s) {
+    RunEffect(s, [](effect::Sound& sound) { effect::HighPass(sound, 0, HourBytes, 5); });
+}
+void BM_EffectsLowPass(benchmark::State& s) {
+    RunEffect(s, [](effect::Sound& sound) { effect::LowPass(sound, 0, HourBytes, 35); });
+}
+void BM_EffectsEnhanceHigh(benchmark::State& s) {
+    RunEffect(s, [](effect::Sound& sound) { effect::EnhanceHigh(sound, 0, HourBytes, 5); });
+}
+void BM_EffectsTrimSilence(benchmark::State& s) {
+    RunEffect(s, [](effect::Sound& sound) { effect::TrimSilence(sound, 0, HourBytes, 4); });
+}
+void BM_EffectsSpeedUp(benchmark::State& s) {
+    RunEffect(s, [](effect::Sound& sound) { effect::SpeedUp(sound, 0, HourBytes); });
+}
+
+// Slowing the whole hour down needs a ninth more room and a clip buffer as
+// long as the sound.
+void BM_EffectsSlowDown(benchmark::State& state) {
+    std::vector<uint8_t> bytes(Hour().bytes.begin(), Hour().bytes.begin() + HourBytes);
+    bytes.resize(HourBytes + HourBytes / 9, 127);
+    std::vector<uint8_t> clipBytes(HourBytes);
+    for (auto _ : state) {
+        effect::Sound sound{bytes.data(), static_cast<uint32_t>(bytes.size()), HourBytes};
+        effect::Sound clip{clipBytes.data(), HourBytes, 0};
+        if (!effect::SlowDown(sound, clip, 0, HourBytes)) state.SkipWithError("refused");
+        benchmark::DoNotOptimize(bytes[HourBytes - 1]);
+    }
+    Count(state);
+}
+
 void BM_EffectsPlainCopy(benchmark::State& state) {
     HourOfSound& hour = Hour();
     for (auto _ : state) {
@@ -130,6 +167,12 @@ void BM_EffectsSoxNorm(benchmark::State& s) { RunSox(s, "norm"); }
 void BM_EffectsSoxReverse(benchmark::State& s) { RunSox(s, "reverse"); }
 void BM_EffectsSoxEcho(benchmark::State& s) { RunSox(s, "echo 0.8 0.9 300 0.5"); }
 void BM_EffectsSoxReverb(benchmark::State& s) { RunSox(s, "reverb"); }
+void BM_EffectsSoxHighpass(benchmark::State& s) { RunSox(s, "highpass 500"); }
+void BM_EffectsSoxLowpass(benchmark::State& s) { RunSox(s, "lowpass 2000"); }
+void BM_EffectsSoxTreble(benchmark::State& s) { RunSox(s, "treble 6"); }
+void BM_EffectsSoxSilence(benchmark::State& s) { RunSox(s, "silence 1 0.1 1% -1 0.5 1%"); }
+void BM_EffectsSoxSpeedUp(benchmark::State& s) { RunSox(s, "speed 1.1"); }
+void BM_EffectsSoxSlowDown(benchmark::State& s) { RunSox(s, "speed 0.9"); }
 
 }  // namespace
 
@@ -142,6 +185,12 @@ BENCHMARK(BM_EffectsFlipSign)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EffectsEcho)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EffectsHall)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EffectsRobot)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EffectsHighPass)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EffectsLowPass)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EffectsEnhanceHigh)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EffectsTrimSilence)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EffectsSpeedUp)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EffectsSlowDown)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EffectsPlainCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EffectsSoxVol)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_EffectsSoxFade)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
@@ -149,3 +198,9 @@ BENCHMARK(BM_EffectsSoxNorm)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 BENCHMARK(BM_EffectsSoxReverse)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_EffectsSoxEcho)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_EffectsSoxReverb)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_EffectsSoxHighpass)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_EffectsSoxLowpass)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_EffectsSoxTreble)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_EffectsSoxSilence)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_EffectsSoxSpeedUp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_EffectsSoxSlowDown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
