@@ -122,13 +122,13 @@ ScreenView::~ScreenView() { release(); }
 // need not make it again (a second window would flash up).
 void ScreenView::open(int scale, bool fullscreen)
 {
-    const Uint32 flags = fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     for (Uint32 opengl : {Uint32{SDL_WINDOW_OPENGL}, Uint32{0}}) {
         window_ = SDL_CreateWindow("SONDAX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width * scale,
-                                   Height * scale, flags | opengl);
+                                   Height * scale, opengl);
         if (window_) break;
     }
     if (!window_) return;
+    if (fullscreen) toggle_fullscreen();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_) texture_ = make_texture(renderer_);
@@ -203,10 +203,27 @@ SDL_Event ScreenView::to_screen(const SDL_Event& event) const
     return mapped;
 }
 
+// Full screen is a borderless window over the whole display, moved and
+// sized as any window is. The window system reports the size it really
+// got, also where no window manager would carry out a full-screen request
+// (SDL then takes the display's size for the window's while the window
+// keeps its own, and the picture lands off centre).
 void ScreenView::toggle_fullscreen()
 {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full_screen_) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    } else {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) return;
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+    }
+    full_screen_ = !full_screen_;
 }
 
 }  // namespace host

@@ -52,6 +52,18 @@ TEST_F(CommandLine, WindowWithoutADisplayIsAMachineFailure)
     EXPECT_EQ(outcome.out, "");  // the editor never started
 }
 
+// Without a sound device the audio library's own complaints stay out of
+// sight: one warning line, and the editor starts all the same.
+TEST_F(CommandLine, WithoutASoundDeviceOneWarningLine)
+{
+    if (!have("xvfb-run")) GTEST_SKIP() << "needs xvfb-run";
+    const Outcome outcome = run("", "SDL_AUDIODRIVER=alsa ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + xvfb_run());
+    if (outcome.err.empty()) GTEST_SKIP() << "this machine has a sound device";
+    EXPECT_TRUE(one_line(outcome.err)) << outcome.err;
+    EXPECT_EQ(outcome.err.rfind("warning: ", 0), 0u) << outcome.err;
+    EXPECT_EQ(outcome.code, 1) << "no settings file: the editor's own error";
+}
+
 TEST_F(CommandLine, EditorExitCodeAndTextPassThrough)
 {
     // No settings file: the editor's own fatal start-up error, in UTF-8.

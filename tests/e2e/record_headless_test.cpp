@@ -24,8 +24,7 @@ TEST_F(RecordRun, ShiftTabRecordsTheWavUpToTheBuffersEnd)
     EXPECT_EQ(number(dump("after.txt"), "VOClast"), 20000u) << "the last chunk is cut at the buffer's end";
     const std::vector<uint8_t> b = bytes("rec.bin");
     ASSERT_EQ(b.size(), 20000u);
-    EXPECT_TRUE(std::all_of(b.begin(), b.begin() + 10, [](uint8_t v) { return v == 127; })) << "before the area";
-    EXPECT_TRUE(ramp(b, 10, b.size())) << "the WAV's bytes from the area's first on, one a card period";
+    EXPECT_TRUE(ramp(b, 0, b.size())) << "the WAV's bytes from the first on, one a card period";
 }
 
 // Areas are marked by dragging in the view: 100 bytes a column here.
@@ -125,7 +124,9 @@ TEST_F(RecordRun, LeftCtrlOrALeftClickStopsAtAChunk)
         ASSERT_EQ(o.code, 0) << o.err;
         const uint32_t n = number(dump("after.txt"), "VOClast");
         EXPECT_EQ(n % Chunk, 0u);
-        EXPECT_NEAR(n, c.seconds * 10000, 2500);
+        // The first sample is stored about a quarter of a second after the
+        // key: the warm-ups' 55 ms timer start and two chunks of DMA.
+        EXPECT_NEAR(n, (c.seconds - 0.25) * 10000, 1000);
         const std::vector<uint8_t> b = bytes("rec.bin");
         ASSERT_EQ(b.size(), n);
         EXPECT_TRUE(ramp(b, 0, n));
@@ -147,7 +148,7 @@ TEST_F(RecordRun, StereoRecordingStoresLeftRightPairs)
     ASSERT_EQ(b.size(), 20000u);
     // The right byte is taken half a pair after the left one: from the same
     // input frame or, where a frame ends between them, from the next one.
-    for (size_t i = 10; i + 3 < b.size(); i += 2) {
+    for (size_t i = 0; i + 3 < b.size(); i += 2) {
         ASSERT_LT(b[i], 128) << i;
         ASSERT_TRUE(b[i + 1] == b[i] + 128 || b[i + 1] == 128 + (b[i] + 1) % 100) << i << ": " << int(b[i + 1]);
         ASSERT_EQ(b[i + 2], (b[i] + 1) % 100) << i;
@@ -214,7 +215,7 @@ TEST_F(RecordRun, RoundTripOfATone)
     }
     ASSERT_EQ(played, recorded);
     // At the card's own rate: time constant 173 takes a byte every 83 us.
-    write_wav("played.wav", std::vector<uint8_t>(played.begin() + 10, played.end()), 12048, 1);
+    write_wav("played.wav", played, 12048, 1);
     const Outcome stat = run_sox("played.wav -n stat");
     const size_t at = stat.err.find("Rough   frequency:");
     ASSERT_NE(at, std::string::npos) << stat.err;

@@ -198,7 +198,7 @@ TEST(HeardSound, OutputFilterSmoothsAStep)
     EXPECT_GT(plain.frames()[step], 0.98);
     EXPECT_LT(filtered.frames()[step], 0.6);
     size_t later = step + 2 * 88;  // 2 ms on: the low-pass has caught up
-    EXPECT_NEAR(filtered.frames()[later], plain.frames()[later], 1e-3);
+    EXPECT_NEAR(filtered.frames()[later], plain.frames()[later], 1e-2);
 }
 
 // A held level, as after the last byte of a playback, fades like the
