@@ -10,8 +10,8 @@
 #include <cstdint>
 
 #include "core/edit_state.h"
-#include "sound/dma_block.h"
 #include "platform/pc.h"
+#include "sound/dma_block.h"
 
 // --- the playback engines ---
 
