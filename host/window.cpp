@@ -30,7 +30,7 @@ bool handle_event(const SDL_Event& event, machine::Machine& machine, ScreenView&
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.release_all();
         return event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
     } else {
-        input.handle(event);
+        input.handle(view.to_screen(event));
     }
     return false;
 }
