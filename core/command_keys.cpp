@@ -3,6 +3,7 @@
 #include "edit/command_table.h"
 #include "edit/range.h"
 #include "ui/mouse.h"
+#include "ui/release_wait.h"
 
 namespace {
 
@@ -19,6 +20,9 @@ void Run(const Command& c, Scope scope)
     if (!c.run) return;
     const auto kind = static_cast<uint8_t>(scope);
     c.run(range(kind, RangeEnd::Start), range(kind, RangeEnd::End));
+    // A dialog confirmed with a click returns while the button is held; the
+    // loop would take that press as a mark in the waveform under the dialog.
+    WaitForRelease();
     mouse_(1);  // a command that confirmed a dialog leaves it hidden
 }
 

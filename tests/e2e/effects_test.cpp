@@ -28,11 +28,10 @@ constexpr uint8_t ClearedByte = 127;   // the edit buffer past the sound
 constexpr uint32_t WavHeaderBytes = 44;
 
 // Dialog places: OK of every dialog, ">>" of the value dialog, row 5 of the
-// Effects menu and the Effects panel button. A command started by a key
-// finds the button still held when it returns, and OK lies over the
-// waveform, where a held button marks; so OK is confirmed with Enter while
-// the pointer rests on it, which the dialogs take as a click there.
-const std::string ClickOk = "move 320 180\nkey Enter\n";
+// Effects menu and the Effects panel button. OK lies over the waveform: a
+// command started by a key waits for the click's release, so the click does
+// not also move the marked area that the next step works on.
+const std::string ClickOk = "click 320 180\n";
 const std::string StepVolumeUpOther = "click 400 120 right\n";
 const std::string OpenEffectsMenu = "click 170 330\n";
 const std::string MenuRowRobotize = "click 150 88\n";

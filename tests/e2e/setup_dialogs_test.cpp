@@ -38,13 +38,11 @@ protected:
         return dump("d.txt");
     }
 
-    // A DMA playback of `length` bytes is heard up to the chunk before its
-    // last one, a byte every 100 us (the card's time constant at 10000 Hz).
+    // A DMA playback of `length` bytes plays each of them, a byte every
+    // 100 us (the card's time constant at 10000 Hz).
     static void ExpectDmaPlayback(const std::vector<TraceLine>& lines, uint32_t length)
     {
-        const uint32_t chunks = (length + Chunk - 1) / Chunk;
-        EXPECT_GE(lines.size(), (chunks - 2) * Chunk);
-        EXPECT_LT(lines.size(), (chunks - 1) * Chunk);
+        EXPECT_EQ(lines.size(), length) << "a DMA pass plays every byte of its range";
         for (size_t i = 1; i < lines.size(); ++i) ASSERT_EQ(lines[i].us - lines[i - 1].us, 100) << i;
     }
 
@@ -265,8 +263,7 @@ TEST_F(DialogRun, RecordingAndPlaybackUseTheCardAndDmaChosenInTheDialog)
     EXPECT_EQ(d.at("hw.mixer[0x0C]"), d.at("ADC")) << "the Pro found gets the input filter off";
     const std::vector<uint8_t> b = bytes("rec.bin");
     ASSERT_EQ(b.size(), 20000u);
-    EXPECT_EQ(b[0], 0x7F) << "a DMA recording starts with the block's filler";
-    EXPECT_TRUE(ramp(b, FillerBytes, b.size()));
+    EXPECT_TRUE(ramp(b, 0, b.size())) << "a DMA recording stores the input from its first byte";
     const std::vector<TraceLine> lines = trace("trace.txt");
     ExpectDmaPlayback(lines, 20000);
     for (size_t i = 0; i < lines.size(); ++i) ASSERT_EQ(lines[i].value, b[i]) << i;
