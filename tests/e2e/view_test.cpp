@@ -76,8 +76,9 @@ TEST_F(FirstScreen, MissingPanelPictureEndsAfterTheReport)
     EXPECT_FALSE(exists("never.txt"));
 }
 
-// The window host under a virtual X server: the same start, a click on the
-// Help button and Q, with a screenshot of the window.
+// The window host under a virtual X server: the same start, the help screen
+// opened and closed with clicks on the Help button, a screenshot of the
+// window and Q.
 TEST_F(FirstScreen, RunsInTheWindowHost)
 {
     if (!have("xvfb-run") || !have("xdotool") || !have("import")) GTEST_SKIP() << "needs xvfb-run, xdotool, import";
@@ -86,6 +87,8 @@ TEST_F(FirstScreen, RunsInTheWindowHost)
           "id=$(timeout 20 xdotool search --sync --name '^SONDAX$' | head -n 1)\n"
           "sleep 1\n"
           "xdotool windowfocus --sync $id mousemove --window $id 150 285 click 1\n"
+          "sleep 0.5\n"
+          "xdotool click 1\n"
           "sleep 0.5\n"
           "import -window $id window.png\n"
           "xdotool key --window $id shift+q\n"
