@@ -7,15 +7,10 @@
 #
 # Each figure is the fastest of five repetitions, in milliseconds.
 # Usage: tools/bench_buffer_ops.sh [BUILD_DIR]   (default: build)
-set -euo pipefail
-top=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$top/build}
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONDAX_BENCH=ON >/dev/null
-cmake --build "$build" --target sondax_bench -j"$(nproc)" >/dev/null
+source "$(dirname "$0")/bench_common.sh" "$@"
 json=$(mktemp)
 trap 'rm -f "$json"' EXIT
-"$build/tests/bench/sondax_bench" --benchmark_filter='BM_Buffer' --benchmark_repetitions=5 \
-  --benchmark_format=json >"$json"
+bench_json 'BM_Buffer' 5 "$json"
 python3 - "$json" <<'PY'
 import json, sys
 # The fastest of the repetitions: the run least disturbed by the rest of the machine.

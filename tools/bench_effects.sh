@@ -9,18 +9,12 @@
 #
 # Each figure is the fastest of five repetitions (SoX: of three), in milliseconds.
 # Usage: tools/bench_effects.sh [BUILD_DIR]   (default: build)
-set -euo pipefail
-top=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$top/build}
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONDAX_BENCH=ON >/dev/null
-cmake --build "$build" --target sondax_bench -j"$(nproc)" >/dev/null
+source "$(dirname "$0")/bench_common.sh" "$@"
 ours=$(mktemp)
 sox=$(mktemp)
 trap 'rm -f "$ours" "$sox"' EXIT
-"$build/tests/bench/sondax_bench" --benchmark_filter='BM_Effects([^S]|S[^o])' --benchmark_repetitions=5 \
-  --benchmark_format=json >"$ours"
-"$build/tests/bench/sondax_bench" --benchmark_filter='BM_EffectsSox' --benchmark_repetitions=3 \
-  --benchmark_format=json >"$sox"
+bench_json 'BM_Effects([^S]|S[^o])' 5 "$ours"
+bench_json 'BM_EffectsSox' 3 "$sox"
 python3 - "$ours" "$sox" <<'PY'
 import json, sys
 # The fastest of the repetitions: the run least disturbed by the rest of the machine.

@@ -10,15 +10,10 @@
 # with load and save less the run with the load. Each figure is the fastest
 # of five repetitions, in milliseconds.
 # Usage: tools/bench_file_dialog.sh [BUILD_DIR]   (default: build)
-set -euo pipefail
-top=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$top/build}
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONDAX_BENCH=ON >/dev/null
-cmake --build "$build" --target sondax sondax_bench -j"$(nproc)" >/dev/null
+BENCH_TARGETS=sondax source "$(dirname "$0")/bench_common.sh" "$@"
 json=$(mktemp)
 trap 'rm -f "$json"' EXIT
-"$build/tests/bench/sondax_bench" --benchmark_filter='BM_Dialog' --benchmark_repetitions=5 \
-  --benchmark_format=json >"$json"
+bench_json 'BM_Dialog' 5 "$json"
 python3 - "$json" <<'PY'
 import json, sys
 # The fastest of the repetitions: the run least disturbed by the rest of the machine.
