@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/host_failure.h"
+#include "host/png_writer.h"
 #include "host/pointer_overlay.h"
 
 namespace host {
@@ -162,5 +163,15 @@ void ScreenView::toggle_fullscreen()
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
+
+void ScreenView::set_title(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
+void ScreenView::show(const std::vector<uint32_t>& pixels)
+{
+    picture_ = pixels;
+    present();
+}
+
+bool ScreenView::save_png(const std::string& path) const { return write_png(path, screen_.data(), Width, Height); }
 
 }  // namespace host

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "machine/frame.h"
@@ -23,6 +24,11 @@ public:
     bool update(const machine::Machine& machine);
     void present();
     void toggle_fullscreen();
+    void set_title(const std::string& title);
+    // Shows these 640 x 480 pixels (0x00RRGGBB) in place of the machine's screen.
+    void show(const std::vector<uint32_t>& pixels);
+    // Writes the emulated screen as shown, without the pointer; false on failure.
+    bool save_png(const std::string& path) const;
     // How long to wait for events between two looks at the machine.
     Uint32 refresh_interval_ms() const { return interval_ms_; }
 

@@ -43,7 +43,10 @@ TEST_F(CommandLine, ScriptProblemsAreFoundBeforeTheRun)
 
 TEST_F(CommandLine, WindowWithoutADisplayIsAMachineFailure)
 {
-    const Outcome outcome = run("", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
+    // HOME in the test folder: without SONDAX.INI here the window host makes
+    // the user's SONDAX folder before it looks for a display.
+    const Outcome outcome = run("", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_DATA_HOME HOME=. "
+                                    "SDL_AUDIODRIVER=dummy");
     EXPECT_EQ(outcome.code, 70);
     EXPECT_NE(outcome.err.find("sondax: no display"), std::string::npos) << outcome.err;
     EXPECT_EQ(outcome.out, "");  // the editor never started
