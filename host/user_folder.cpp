@@ -74,7 +74,6 @@ std::optional<std::string> use_user_folder(machine::Options& options, const fs::
                                                   failure.code().message());
     }
     options.drives[DriveC] = fs::canonical(folder).string();
-    options.start_directory = options.drives[DriveC];
     if (options.drives[DriveD].empty()) options.drives[DriveD] = fs::canonical(start).string();
     return "no SONDAX.INI here: drive C: is " + options.drives[DriveC] + ", drive D: is " +
            options.drives[DriveD];

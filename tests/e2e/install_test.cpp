@@ -53,7 +53,9 @@ TEST_F(Installed, IntoAPrefixAndStartedFromAnEmptyFolder)
     const std::vector<uint32_t> built = screenshot("work/first.png", width, height);
     ASSERT_EQ(built.size(), 640u * 480u);
     EXPECT_EQ(screenshot("empty/first.png", width, height), built);
-    EXPECT_EQ(dump("empty/first.txt")["Drive"], "c:");
+    // The DMA block file goes to drive C:, where the editor looks for it.
+    EXPECT_FALSE(fs::exists(folder / "empty/SONDAX##.$$$"));
+    EXPECT_TRUE(fs::exists(prefix / "share/sondax/SONDAX##.$$$"));
 }
 
 TEST_F(Installed, DebianPackageHoldsTheProgramAndNeedsRuntimeLibrariesOnly)

@@ -62,7 +62,6 @@ TEST_F(UserFolder, AStartFolderWithoutSettingsGetsTheUsersFolderAsCAndItselfAsD)
     const fs::path user = fs::canonical(root / "data/sondax");
     EXPECT_EQ(options.drives[2], user.string());
     EXPECT_EQ(options.drives[3], fs::canonical(root / "start").string());
-    EXPECT_EQ(options.start_directory, user.string());  // the DMA block file goes there, not into the user's folder
     EXPECT_EQ(get(user / "SONDAX.INI"), "EditSize=1000\n");
     EXPECT_EQ(get(user / "CHORD.VOC"), "shipped");
     EXPECT_NE(line->find("drive C: is " + user.string()), std::string::npos) << *line;
