@@ -20,9 +20,11 @@ void RaisePlaySpeed(uint32_t step, uint32_t limit)
 }
 
 // Computed without wrapping below zero, so a rate under the step still
-// stops at the minimum.
+// stops at the minimum; a rate above the highest (from the settings file)
+// comes down to it.
 void LowerPlaySpeed(uint32_t step)
 {
-    ES.PlaySpeed = ES.PlaySpeed >= MinPlaySpeedHz + step ? ES.PlaySpeed - step : MinPlaySpeedHz;
+    const uint32_t lowered = ES.PlaySpeed >= MinPlaySpeedHz + step ? ES.PlaySpeed - step : MinPlaySpeedHz;
+    ES.PlaySpeed = lowered > KeyMaxPlaySpeedHz ? KeyMaxPlaySpeedHz : lowered;
     PARAdisp();
 }

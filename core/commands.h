@@ -4,7 +4,7 @@
 #include <cstdint>
 
 constexpr uint32_t MinPlaySpeedHz = 2000;        // every decrease stops here
-constexpr uint32_t KeyMaxPlaySpeedHz = 100000;   // the arrow keys stop here
+constexpr uint32_t KeyMaxPlaySpeedHz = 100000;   // the arrow keys stop here; no decrease ends above it
 constexpr uint32_t ButtonMaxPlaySpeedHz = 45000; // the panel's Speed + button stops here
 constexpr uint32_t SmallRateStepHz = 100;        // arrow keys, left button
 constexpr uint32_t LargeRateStepHz = 1000;       // with Ctrl, other buttons
@@ -14,5 +14,6 @@ constexpr uint32_t LargeRateStepHz = 1000;       // with Ctrl, other buttons
 void FullView(uint32_t end);
 // PlaySpeed + step, kept within [MinPlaySpeedHz, limit]; redraws the panel.
 void RaisePlaySpeed(uint32_t step, uint32_t limit);
-// PlaySpeed - step, at least MinPlaySpeedHz; redraws the panel.
+// PlaySpeed - step, kept within [MinPlaySpeedHz, KeyMaxPlaySpeedHz]; redraws
+// the panel.
 void LowerPlaySpeed(uint32_t step);

@@ -32,6 +32,7 @@ struct EditState {
     char Paths[12][14] = {};     // directories below the root, at most 13 characters each
     int8_t maxPath = 0;
     uint8_t SaveHeader = 1;
+    struct { uint8_t Filter = 1; } Fileliste;   // file browser filter: 1 *.VOC, 2 *.WAV, 4 *.SND, 8 *.V8, 16 *.*
 
     // --- playback and display settings ---
     uint32_t PlaySpeed = 12000;

@@ -1,5 +1,7 @@
 // Settings 1 to 25 of SONDAX.INI: flags, sample rate, buffer sizes, colour
 // scheme, mixer values, drive, scope display and transfer modes.
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "core/edit_state.h"
@@ -43,12 +45,19 @@ void LookUpDecimal(std::FILE*& ini, const char* key, Field& field)
     if (search(ini, key) && ReadDecimal(ini, value)) field = static_cast<Field>(value);
 }
 
-template <typename Field>
-void MandatoryDecimal(std::FILE*& ini, const char* key, int code, Field& field)
+// A buffer size in bytes: a key that is missing, or found without a number
+// from 1 to 4,294,967,295 after it, ends the start with `code`.
+void BufferSizeSetting(std::FILE*& ini, const char* key, int code, uint32_t& field)
 {
+    constexpr int64_t LargestSize = UINT32_MAX;
     int64_t value = 0;
     if (!search(ini, key)) MissingKey(ini, key, code);
-    if (ReadDecimal(ini, value)) field = static_cast<Field>(value);
+    if (!ReadDecimal(ini, value) || value < 1 || value > LargestSize) {
+        char message[96];
+        std::snprintf(message, sizeof message, "Angabe '%s=' in SONDAX.INI ung\x81ltig, Programmabbruch !", key);
+        EndInit(ini, message, code);
+    }
+    field = static_cast<uint32_t>(value);
 }
 
 void SetBit(uint32_t& value, uint32_t bit, bool set) { value = set ? value | bit : value & ~bit; }
@@ -110,8 +119,8 @@ void ReadGeneralSettings(std::FILE*& ini)
     LookUpDecimal(ini, "SampleRate", ES.PlaySpeed);
     ES.Sek = YesFlag(ini, "TimeDisplay");
     ES.Stereo = YesFlag(ini, "Stereo_sound");
-    MandatoryDecimal(ini, "EditSize", ExitEditSizeMissing, ES.VOClength);
-    MandatoryDecimal(ini, "BufferSize", ExitBadSetting, ES.BUFlength);
+    BufferSizeSetting(ini, "EditSize", ExitEditSizeMissing, ES.VOClength);
+    BufferSizeSetting(ini, "BufferSize", ExitBadSetting, ES.BUFlength);
     LookUpDecimal(ini, "Palette", ES.Pal);
     ReadMixerValues(ini);
     ReadMixerSwitches(ini);

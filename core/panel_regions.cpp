@@ -6,6 +6,7 @@
 #include "core/setup_commands.h"
 #include "core/slider_mode.h"
 #include "edit/menus.h"
+#include "files/file_commands.h"
 #include "sound/record.h"
 #include "sound/transport.h"
 #include "ui/help.h"
@@ -68,13 +69,13 @@ bool Press(Button button, uint16_t buttons)
         break;
     case Button::ScrollRight: ScrollRight(); break;
     case Button::Sound: SoundConfig(); break;
-    case Button::Load: break;         // load dialog (Laden)
+    case Button::Load: Laden(); break;
     case Button::Effects: Effects(); break;
     case Button::SpeedUp: RaisePlaySpeed(RateStep(buttons), ButtonMaxPlaySpeedHz); break;
     case Button::SpeedDown: LowerPlaySpeed(RateStep(buttons)); break;
     case Button::Tools: Tools(); break;
     case Button::Monitor: Oszi(0); break;
-    case Button::Save: break;         // save dialog (Speichern)
+    case Button::Save: Speichern(); break;
     case Button::Play:
         if (buttons == 1) PlayArea();
         else if (buttons == 2) PlayAll();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/edit_state.h"
+#include "files/current_dir.h"
 
 namespace {
 
@@ -77,6 +78,8 @@ void DumpFileDialog(std::string& out)
     for (int i = 0; i < paths; ++i) PutText(out, Indexed("Paths", i), ES.Paths[i]);
     Put(out, "maxPath", std::to_string(ES.maxPath));
     Put(out, "SaveHeader", ES.SaveHeader);
+    Put(out, "Paths", CurrentDirectory());
+    Put(out, "Fileliste.Filter", ES.Fileliste.Filter);
 }
 
 void DumpSettings(std::string& out)

@@ -5,6 +5,7 @@
 constexpr const char* VocFormatError = "Fehler im VOC-File oder unbekanntes Format !!";
 constexpr const char* VocPackedError = "Fehler: VOC-File gepackt (nicht 8-bit) !!\n";
 constexpr const char* WavFormatError = "Fehler im WAV-File oder unbekanntes Format !!";
+constexpr const char* OpenError = "Fehler: Datei kann nicht ge\x94" "ffnet werden !!";
 constexpr const char* SaveError = "Fehler: Datei kann nicht gespeichert werden !!";
 constexpr const char* ContinueHint = "Taste oder Mausklick f\x81r weiter.";
 

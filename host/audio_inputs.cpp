@@ -9,7 +9,8 @@ namespace {
 
 constexpr int64_t NsPerSecond = 1'000'000'000;
 constexpr int MaxToneHz = 100000;
-constexpr const char* TonePrefix = "tone:";
+
+}  // namespace
 
 int parse_tone_hz(const std::string& text)
 {
@@ -24,8 +25,6 @@ int parse_tone_hz(const std::string& text)
         throw std::runtime_error("bad --audio-in tone \"" + text + "\": a whole number of Hz from 1 to 100000");
     return hz;
 }
-
-}  // namespace
 
 // The phase is worked out in whole nanosecond-cycles, so a tone stays exact
 // however long the machine runs.
@@ -57,7 +56,7 @@ std::unique_ptr<machine::AudioIn> make_input(const std::string& source)
 {
     if (source == "silence") return std::make_unique<SilenceIn>();
     if (source.rfind(TonePrefix, 0) == 0)
-        return std::make_unique<ToneIn>(parse_tone_hz(source.substr(std::string(TonePrefix).size())));
+        return std::make_unique<ToneIn>(parse_tone_hz(source.substr(TonePrefix.size())));
     return std::make_unique<WavIn>(read_wav(source));
 }
 

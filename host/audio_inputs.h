@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "host/audio_wav.h"
 #include "machine/audio.h"
@@ -38,6 +39,12 @@ public:
 private:
     WavSound sound_;
 };
+
+constexpr std::string_view TonePrefix = "tone:";
+
+// The HZ of "tone:HZ". Throws std::runtime_error with a one-line reason
+// unless it is a whole number from 1 to 100000.
+int parse_tone_hz(const std::string& text);
 
 // "silence", "tone:HZ" or a WAV file name. Throws std::runtime_error with a
 // one-line reason for a bad tone or an unreadable file.

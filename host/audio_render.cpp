@@ -54,7 +54,8 @@ void HeardSound::finish_frame()
     double span = static_cast<double>(frame_start_ns(frame_ + 1) - frame_start_ns(frame_));
     for (int side = 0; side < 2; ++side) {
         double mean = sum_[side] / span;
-        double heard = low_pass_[side].step(mean, low_pass_coefficient_);
+        double filtered = low_pass_[side].step(mean, low_pass_coefficient_);
+        double heard = coupling_[side].step(filtered, coupling_coefficient_);
         frames_.push_back(static_cast<float>(std::clamp(heard, -1.0, 1.0)));
     }
     sum_ = {};

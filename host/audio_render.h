@@ -1,8 +1,10 @@
 // What a listener hears, as evenly spaced frames of left and right. Each
 // side holds its level from the moment a byte arrives until the next (as a
 // DAC holds its output), a frame is the mean level over its span (which
-// keeps fast transfers from aliasing), and the card's output filter acts
-// on the frames when it is on. Used for the WAV file and the audio device.
+// keeps fast transfers from aliasing), the card's output filter acts on the
+// frames when it is on, and the output is AC-coupled: a high-pass near
+// 10 Hz, as the card's output capacitor, lets a held level fade to silence
+// instead of sitting as an offset. Used for the WAV file and the audio device.
 #pragma once
 
 #include <array>
@@ -16,7 +18,10 @@ namespace host {
 
 class HeardSound {
 public:
-    explicit HeardSound(int rate_hz) : rate_hz_(rate_hz) {}
+    explicit HeardSound(int rate_hz)
+        : rate_hz_(rate_hz), coupling_coefficient_(machine::HighPass::coefficient(NsPerSecond / rate_hz, CouplingCutoffHz))
+    {
+    }
 
     int rate_hz() const { return rate_hz_; }
     // Start of frame k in machine time.
@@ -38,6 +43,7 @@ public:
     std::vector<float>& frames() { return frames_; }
 
     static double level(uint8_t value, float gain) { return (value - 128) / 128.0 * gain; }
+    static constexpr int CouplingCutoffHz = 10;
 
 private:
     static constexpr int64_t NsPerSecond = 1'000'000'000;
@@ -53,6 +59,8 @@ private:
     int low_pass_hz_ = 0;
     double low_pass_coefficient_ = 1.0;
     std::array<machine::LowPass, 2> low_pass_;
+    double coupling_coefficient_;
+    std::array<machine::HighPass, 2> coupling_;
     std::vector<float> frames_;
 };
 

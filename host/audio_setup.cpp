@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "host/audio_inputs.h"
 #include "host/audio_outputs.h"
 #include "host/audio_sdl.h"
@@ -36,10 +39,38 @@ Audio::~Audio() = default;
 
 namespace {
 
+// Standard error goes nowhere while this lives: the system's audio library
+// reports every device it tries and fails on there, some twenty lines when
+// there is none, before SDL's own reason, which is kept and printed once.
+class QuietStandardError {
+public:
+    QuietStandardError() : saved_(::dup(STDERR_FILENO))
+    {
+        std::fflush(stderr);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            ::dup2(null, STDERR_FILENO);
+            ::close(null);
+        }
+    }
+    ~QuietStandardError()
+    {
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_;
+};
+
 // Opens a device, or says in `problems` why it could not be opened.
 template <class Device>
 std::unique_ptr<Device> try_open(const char* what, std::string& problems)
 {
+    const QuietStandardError quiet;
     try {
         return std::make_unique<Device>();
     } catch (const std::exception& e) {

@@ -133,14 +133,26 @@ void WavWriter::write(const float* samples, size_t count)
     }
     ok_ = std::fwrite(out.data(), 1, out.size(), file_) == out.size() && ok_;
     data_bytes_ += out.size();
+    const uint64_t bytes_per_second = static_cast<uint64_t>(rate_hz_) * channels_ * BitsPerSample / 8;
+    if (data_bytes_ - header_bytes_ >= HeaderEverySeconds * bytes_per_second) put_header();
+}
+
+// The sizes of the data so far; the file is flushed, so that a player can
+// take it up to here.
+void WavWriter::put_header()
+{
+    std::vector<uint8_t> h = header(rate_hz_, channels_, static_cast<uint32_t>(data_bytes_));
+    ok_ = std::fseek(file_, 0, SEEK_SET) == 0 && ok_;
+    ok_ = std::fwrite(h.data(), 1, h.size(), file_) == h.size() && ok_;
+    ok_ = std::fseek(file_, 0, SEEK_END) == 0 && ok_;
+    ok_ = std::fflush(file_) == 0 && ok_;
+    header_bytes_ = data_bytes_;
 }
 
 bool WavWriter::close()
 {
     if (!file_) return ok_;
-    std::vector<uint8_t> h = header(rate_hz_, channels_, static_cast<uint32_t>(data_bytes_));
-    ok_ = std::fseek(file_, 0, SEEK_SET) == 0 && ok_;
-    ok_ = std::fwrite(h.data(), 1, h.size(), file_) == h.size() && ok_;
+    put_header();
     ok_ = std::fclose(file_) == 0 && ok_;
     file_ = nullptr;
     return ok_;

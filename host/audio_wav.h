@@ -1,6 +1,6 @@
 // WAV files: reading 8- and 16-bit PCM (mono or stereo, any rate) with a
 // small RIFF chunk walker, and writing 16-bit PCM frames with the header
-// sizes put right when the file is closed.
+// sizes put right every few seconds of sound and when the file is closed.
 #pragma once
 
 #include <cstdint>
@@ -37,10 +37,14 @@ public:
     bool close();
 
 private:
+    static constexpr uint64_t HeaderEverySeconds = 2;
+    void put_header();
+
     std::FILE* file_ = nullptr;
     int rate_hz_;
     int channels_;
     uint64_t data_bytes_ = 0;
+    uint64_t header_bytes_ = 0;  // the data size the header gives
     bool ok_ = true;
 };
 

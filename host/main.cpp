@@ -105,6 +105,9 @@ int run(const std::vector<std::string>& args)
     const int code = options.headless
                          ? host::run_headless(machine, script.value_or(std::vector<host::Step>{}), editor_hooks())
                          : run_in_window(machine, std::move(script), options, *console);
+    // What is heard lasts to the end of the run, also past a last wait in
+    // which nothing touched the sound hardware.
+    audio.out->advance(machine.clock().now_ns());
     platform::install(nullptr);
     return code;
 }

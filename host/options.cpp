@@ -4,6 +4,7 @@
 #include <charconv>
 #include <filesystem>
 
+#include "host/audio_inputs.h"
 #include "host/host_failure.h"
 
 namespace host {
@@ -41,6 +42,19 @@ machine::CardModel parse_card(const std::string& value)
     bad("--card: expected none, sb1, sb2 or sbpro, not '" + value + "'");
 }
 
+// --audio-in SOURCE: a tone's rate is checked here; a file is read when the
+// machine's sound is set up.
+std::string parse_audio_in(const std::string& value)
+{
+    if (value.rfind(TonePrefix, 0) != 0) return value;
+    try {
+        parse_tone_hz(value.substr(TonePrefix.size()));
+    } catch (const std::runtime_error& e) {
+        bad(e.what());
+    }
+    return value;
+}
+
 // --drive L=DIR: L one of A..H, DIR an existing directory.
 void parse_drive(machine::Options& options, const std::string& value)
 {
@@ -68,7 +82,8 @@ const Rule Rules[] = {
     {"--script", true, [](HostOptions& o, const std::string&, const std::string& v) { o.script = v; }},
     {"--audio-out", true, [](HostOptions& o, const std::string&, const std::string& v) { o.audio_out = v; }},
     {"--audio-trace", true, [](HostOptions& o, const std::string&, const std::string& v) { o.audio_trace = v; }},
-    {"--audio-in", true, [](HostOptions& o, const std::string&, const std::string& v) { o.audio_in = v; }},
+    {"--audio-in", true,
+     [](HostOptions& o, const std::string&, const std::string& v) { o.audio_in = parse_audio_in(v); }},
     {"--audio-stats", false, [](HostOptions& o, const std::string&, const std::string&) { o.audio_stats = true; }},
     {"--card", true, [](HostOptions& o, const std::string&, const std::string& v) { o.machine.card = parse_card(v); }},
     {"--sb-base", true,
@@ -117,6 +132,7 @@ ParsedCommandLine parse_options(const std::vector<std::string>& args)
     parsed.options.machine.start_directory = ".";
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        if (arg == "-h") return {Action::Help, {}};
         if (arg.rfind("--", 0) != 0) bad("unexpected argument '" + arg + "' (the editor takes none)");
         const size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
@@ -161,7 +177,7 @@ std::string usage_text()
            "                         (default: C: is the current directory)\n"
            "  --scale N              window scale 1..16 (default: fits the desktop)\n"
            "  --fullscreen           start full screen (Alt+Enter toggles)\n"
-           "  --help, --version      this text, the version\n"
+           "  -h, --help, --version  this text, the version\n"
            "\n"
            "Exit codes: the editor's own (0..7); 64 bad option; 70 machine or audio\n"
            "failure; 71 bad script line; 72 script file missing; 73 sync timeout;\n"

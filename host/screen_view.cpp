@@ -1,6 +1,7 @@
 #include "host/screen_view.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -55,15 +56,29 @@ bool same_screen(const machine::Frame& a, const machine::Frame& b)
            a.attribute == b.attribute && a.dac == b.dac;
 }
 
-// The screen's texture, scaled by whole steps into the window.
 SDL_Texture* make_texture(SDL_Renderer* renderer)
 {
-    SDL_RenderSetLogicalSize(renderer, Width, Height);
-    SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
     return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, Width, Height);
 }
 
 }  // namespace
+
+SDL_Rect picture_rect(int drawable_w, int drawable_h)
+{
+    int w = Width, h = Height;
+    const int scale = std::min(drawable_w / Width, drawable_h / Height);
+    if (scale >= 1) {
+        w *= scale;
+        h *= scale;
+    } else if (drawable_w * Height < drawable_h * Width) {
+        w = std::max(1, drawable_w);
+        h = std::max(1, drawable_w * Height / Width);
+    } else {
+        w = std::max(1, drawable_h * Width / Height);
+        h = std::max(1, drawable_h);
+    }
+    return {(drawable_w - w) / 2, (drawable_h - h) / 2, w, h};
+}
 
 ScreenView::ScreenView(int scale, bool fullscreen)
     : latest_(std::make_unique<machine::Frame>()),
@@ -108,13 +123,13 @@ ScreenView::~ScreenView() { release(); }
 // need not make it again (a second window would flash up).
 void ScreenView::open(int scale, bool fullscreen)
 {
-    const Uint32 flags = fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     for (Uint32 opengl : {Uint32{SDL_WINDOW_OPENGL}, Uint32{0}}) {
         window_ = SDL_CreateWindow("SONDAX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width * scale,
-                                   Height * scale, flags | opengl);
+                                   Height * scale, opengl);
         if (window_) break;
     }
     if (!window_) return;
+    if (fullscreen) toggle_fullscreen();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_) texture_ = make_texture(renderer_);
@@ -149,19 +164,67 @@ bool ScreenView::same_picture(const machine::Frame& a, const machine::Frame& b) 
            same_screen(a, b);
 }
 
+// Placed anew for every frame from the drawable's present size, so a
+// switch to full screen and back (with or without a window manager that
+// says so) never leaves the picture where the old size had it.
+SDL_Rect ScreenView::current_picture_rect() const
+{
+    int w = Width, h = Height;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return picture_rect(w, h);
+}
+
 void ScreenView::present()
 {
     SDL_UpdateTexture(texture_, nullptr, picture_.data(), Width * static_cast<int>(sizeof(uint32_t)));
+    SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    const SDL_Rect rect = current_picture_rect();
+    SDL_RenderCopy(renderer_, texture_, nullptr, &rect);
     SDL_RenderPresent(renderer_);
 }
 
+// Window coordinates are in the window's points, which a high-density
+// display splits into several drawable pixels.
+SDL_Event ScreenView::to_screen(const SDL_Event& event) const
+{
+    if (event.type != SDL_MOUSEMOTION) return event;
+    int window_w = 1, window_h = 1, drawable_w = 1, drawable_h = 1;
+    SDL_GetWindowSize(window_, &window_w, &window_h);
+    SDL_GetRendererOutputSize(renderer_, &drawable_w, &drawable_h);
+    const SDL_Rect rect = picture_rect(drawable_w, drawable_h);
+    const auto along = [](int point, int points, int pixels, int first, int span, int size) {
+        const int64_t pixel = static_cast<int64_t>(point) * pixels / std::max(1, points);
+        return static_cast<int>((pixel - first) * size / span);
+    };
+    SDL_Event mapped = event;
+    mapped.motion.x = along(event.motion.x, window_w, drawable_w, rect.x, rect.w, Width);
+    mapped.motion.y = along(event.motion.y, window_h, drawable_h, rect.y, rect.h, Height);
+    return mapped;
+}
+
+// Full screen is a borderless window over the whole display, moved and
+// sized as any window is. The window system reports the size it really
+// got, also where no window manager would carry out a full-screen request
+// (SDL then takes the display's size for the window's while the window
+// keeps its own, and the picture lands off centre).
 void ScreenView::toggle_fullscreen()
 {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full_screen_) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    } else {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) return;
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+    }
+    full_screen_ = !full_screen_;
 }
 
 void ScreenView::set_title(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }

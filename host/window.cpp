@@ -72,7 +72,7 @@ bool handle_event(const SDL_Event& event, machine::Machine& machine, ScreenView&
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.release_all();
         return event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
     } else {
-        input.handle(event);
+        input.handle(view.to_screen(event));
     }
     return false;
 }
@@ -120,7 +120,7 @@ void show_text_until_key(ScreenView& view, const ConsoleLog& console)
     SDL_Event event;
     while (SDL_WaitEvent(&event)) {
         if (event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && !event.key.repeat)) return;
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) view.present();
+        if (event.type == SDL_WINDOWEVENT) view.present();
     }
 }
 

@@ -29,10 +29,9 @@ constexpr uint8_t GcMode = 5;
 constexpr uint8_t GcBitMask = 8;
 constexpr uint8_t WriteMode2 = 2;  // the written byte is the colour of the masked pixels
 
-// DSP commands of a DMA block (length 64000: bytes FFh, F9h).
+// DSP commands of a DMA block.
 constexpr uint8_t DspTimeConstant = 0x40;
 constexpr uint8_t DspBlockSize = 0x48;
-constexpr uint8_t BlockLengthLow = 0xFF, BlockLengthHigh = 0xF9;
 
 uint16_t Port(uint32_t variable) { return static_cast<uint16_t>(variable); }
 
@@ -51,11 +50,14 @@ bool Holds(const uint8_t* base, uint32_t size, const uint8_t* p)
 
 // --- buffers ---
 
-// The buffer is the one the start lies in; an end past it reads silence.
+// The buffer is the one the start lies in; what lies past the range's end
+// or the buffer's end is silence.
 SampleRange RangeOf(uint8_t* start, uint8_t* end)
 {
     for (auto [base, size] : {std::pair{ES.VOCp, ES.VOClength}, std::pair{ES.BUFp, ES.BUFlength}}) {
-        if (Holds(base, size, start)) return {base, size, OffsetIn(base, start), OffsetIn(base, end)};
+        if (!Holds(base, size, start)) continue;
+        const uint32_t from = OffsetIn(base, start), to = OffsetIn(base, end);
+        return {base, std::min(size, to), from, to};
     }
     const uint32_t length = OffsetIn(start, end);
     return {start, length, 0, length};
@@ -171,13 +173,14 @@ void ProgramDmaBlock(uint32_t mode)
     platform::outb(DmaMaskPort, static_cast<uint8_t>(ES.DMA_enableVal));
 }
 
-void StartDspBlock(bool normal_speed, uint8_t normal_command, uint8_t high_speed_command)
+void StartDspBlock(bool normal_speed, uint8_t normal_command, uint8_t high_speed_command, uint32_t bytes)
 {
+    const auto length = static_cast<uint16_t>(bytes - 1);  // the DSP takes bytes - 1, low byte first
     Send_SBComm(DspTimeConstant);
     Send_SBComm(ES.HighSpeedVar);
     Send_SBComm(normal_speed ? normal_command : DspBlockSize);
-    Send_SBComm(BlockLengthLow);
-    Send_SBComm(BlockLengthHigh);
+    Send_SBComm(static_cast<uint8_t>(length));
+    Send_SBComm(static_cast<uint8_t>(length >> 8));
     if (!normal_speed) Send_SBComm(high_speed_command);
 }
 

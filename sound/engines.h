@@ -11,6 +11,7 @@
 
 #include "core/edit_state.h"
 #include "platform/pc.h"
+#include "sound/dma_block.h"
 
 // --- the playback engines ---
 
@@ -29,8 +30,9 @@ void SB_Splay1(uint8_t* start, uint8_t* end);
 
 // The sample buffer holding [start, end): the edit buffer or the clip
 // buffer (any other range is its own buffer). Positions are offsets from
-// `base`; bytes at or past `size` read as silence, so whole-chunk reads
-// never leave the buffer.
+// `base`. `size` ends at the range's end (or the buffer's, if that comes
+// first): bytes from there on read as silence and are never written, so
+// whole-chunk transfers neither play, store nor touch a byte past the range.
 struct SampleRange {
     uint8_t* base;
     uint32_t size;
@@ -127,10 +129,13 @@ void FillDmaBlock(uint32_t count, uint8_t value);
 // Programs the channel for one block with mode DMA_rmodeVal or DMA_wmodeVal.
 void ProgramDmaBlock(uint32_t mode);
 // DSP: the time constant HighSpeedVar, then either `normal_command` with the
-// block length or the high-speed block size and `high_speed_command`.
-void StartDspBlock(bool normal_speed, uint8_t normal_command, uint8_t high_speed_command);
+// block length or the high-speed block size and `high_speed_command`. The
+// DSP moves `bytes` (1 to 64000) and stops; the channel may hold more.
+void StartDspBlock(bool normal_speed, uint8_t normal_command, uint8_t high_speed_command, uint32_t bytes);
 // The channel's current count (low byte, then high byte), read whole.
 uint16_t ReadDmaCount();
+// The bytes of a block moved when the count reads `count` (64000 at 0xFFFF).
+inline uint32_t BlockBytesMoved(uint16_t count) { return static_cast<uint16_t>(DmaBlockCount - count); }
 // Waits until the DMA count reads 0xFFFF (the block is complete).
 // False: the left Ctrl key stopped the wait.
 bool WaitForBlockEnd();

@@ -1,6 +1,8 @@
 // DMA playback: the 8237 moves 64000-byte blocks from the DMA block to the
 // DSP while the processor copies the data in chunk by chunk, one chunk
 // ahead of the transfer, and draws each chunk as a scope.
+#include <algorithm>
+
 #include "sound/engines.h"
 #include "ui/mouse.h"
 #include "ui/vga.h"
@@ -43,20 +45,39 @@ constexpr DmaEngine StereoCursorEngine = {
 
 enum class Next { Chunk, Block, Stop };
 
-void StartBlock(const DmaEngine& engine)
+// Where a pass has got: the next byte to draw and copy, the next place in
+// the DMA block, and the range position the running block begins with.
+struct DmaPass {
+    SampleRange range;
+    uint32_t p;
+    uint32_t w;
+    uint32_t block_first;
+};
+
+// The channel always moves whole blocks, so the chunk thresholds hold; the
+// DSP takes only the range's bytes of this block and stops after its last.
+void StartBlock(const DmaEngine& engine, const DmaPass& pass)
 {
+    const uint32_t bytes = std::min(DmaBlockBytes, pass.range.end - pass.block_first);
     ProgramDmaBlock(ES.DMA_rmodeVal);
-    StartDspBlock(!engine.stereo && ES.LowSpeed == 1, DspDmaOutput, DspHighSpeedOutput);
+    StartDspBlock(!engine.stereo && ES.LowSpeed == 1, DspDmaOutput, DspHighSpeedOutput, bytes);
     ES.dmahilf = engine.first_threshold;
     ES.temphilf = 0;
 }
 
+// The running block is the range's last and the transfer has played it.
+bool PlayedOut(const DmaPass& pass, uint16_t count)
+{
+    const uint32_t rest = pass.range.end - pass.block_first;
+    return rest <= DmaBlockBytes && BlockBytesMoved(count) >= rest;
+}
+
 // Marks the column of position p in the view, once per column. Positions
 // past the view's last column (its width need not be a multiple of 640)
-// get no mark.
+// or past the range get no mark.
 void ShowCursor(const DmaEngine& engine, const SampleRange& range, uint32_t p)
 {
-    if (engine.cursor_rows == 0 || ES.DispCurrent != 1 || ES.DispDelta == 0) return;
+    if (engine.cursor_rows == 0 || ES.DispCurrent != 1 || ES.DispDelta == 0 || p >= range.end) return;
     const uintptr_t at = reinterpret_cast<uintptr_t>(range.base) + p;
     const auto first = reinterpret_cast<uintptr_t>(ES.DispAnf);
     if (at < first || at >= reinterpret_cast<uintptr_t>(ES.DispEnd)) return;
@@ -66,20 +87,23 @@ void ShowCursor(const DmaEngine& engine, const SampleRange& range, uint32_t p)
     CursorColumn(x, engine.cursor_first_row, engine.cursor_rows, PlayCursorPlanes);
 }
 
-// Waits until the transfer has entered the chunk before the one at p.
-// A block that is already complete ends the wait too: an engine that fell
-// more than the rest of the block behind (its host was busy elsewhere)
-// catches up chunk by chunk instead of waiting for a count that never
-// comes. False: the left Ctrl key stopped it.
-bool WaitForChunk(const DmaEngine& engine)
+enum class Wait { Chunk, PlayedOut, Stop };
+
+// Waits until the transfer has entered the chunk before the one at p, or
+// has played the range's last byte. A block that is already complete ends
+// the wait too: an engine that fell more than the rest of the block behind
+// (its host was busy elsewhere) catches up chunk by chunk instead of
+// waiting for a count that never comes. Stop: the left Ctrl key.
+Wait WaitForChunk(const DmaEngine& engine, const DmaPass& pass)
 {
     uint16_t count;
     do {
-        if (LeftCtrlHeld()) return false;
+        if (LeftCtrlHeld()) return Wait::Stop;
         count = ReadDmaCount();
+        if (PlayedOut(pass, count)) return Wait::PlayedOut;
     } while (ES.dmahilf <= count && count <= DmaBlockDone);
     ES.dmahilf = static_cast<uint16_t>(ES.dmahilf - engine.chunk_bytes);
-    return true;
+    return Wait::Chunk;
 }
 
 // One scope column of a sample pair: the previous chunk's dot erased, the
@@ -135,44 +159,64 @@ bool FinishBlock()
     return true;
 }
 
-// Copies the chunk just drawn into the block behind the one playing.
-Next StoreChunk(const DmaEngine& engine, const SampleRange& range, uint32_t p, uint32_t& w)
+// Copies the chunk just drawn into the block behind the one playing; the
+// 101st chunk of a block opens the next one.
+Next StoreChunk(const DmaEngine& engine, DmaPass& pass)
 {
-    const uint32_t drawn = p - engine.chunk_bytes;
+    const uint32_t drawn = pass.p - engine.chunk_bytes;
     if (++ES.temphilf < engine.chunks_per_block) {
-        CopyToDmaBlock(range, drawn, engine.chunk_bytes, w);
-        w += engine.chunk_bytes;
+        CopyToDmaBlock(pass.range, drawn, engine.chunk_bytes, pass.w);
+        pass.w += engine.chunk_bytes;
         return MouseButtonDown() ? Next::Stop : Next::Chunk;
     }
-    CopyToDmaBlock(range, drawn, engine.chunk_bytes, 0);
-    w = engine.chunk_bytes;
+    CopyToDmaBlock(pass.range, drawn, engine.chunk_bytes, 0);
+    pass.w = engine.chunk_bytes;
+    pass.block_first += DmaBlockBytes;
     return FinishBlock() ? Next::Block : Next::Stop;
 }
 
-Next PlayChunk(const DmaEngine& engine, const SampleRange& range, uint32_t& p, uint32_t& w)
+// Cursor, colour step, the wait for the transfer and the scope of the chunk
+// at p; then p moves on a chunk.
+Wait ShowChunk(const DmaEngine& engine, DmaPass& pass)
 {
-    ShowCursor(engine, range, p);
+    ShowCursor(engine, pass.range, pass.p);
     if (engine.colour_cycle) ColorCycle();
-    if (!WaitForChunk(engine)) return Next::Stop;
-    if (engine.scope_always || ES.DispScope >= 1) DrawScope(engine, range, p);
-    p += engine.chunk_bytes;
-    if (p >= range.end) return Next::Stop;
-    return StoreChunk(engine, range, p, w);
+    const Wait wait = WaitForChunk(engine, pass);
+    if (wait != Wait::Chunk) return wait;
+    if (engine.scope_always || ES.DispScope >= 1) DrawScope(engine, pass.range, pass.p);
+    pass.p += engine.chunk_bytes;
+    return Wait::Chunk;
+}
+
+Next PlayChunk(const DmaEngine& engine, DmaPass& pass)
+{
+    return ShowChunk(engine, pass) == Wait::Chunk ? StoreChunk(engine, pass) : Next::Stop;
+}
+
+// Every byte of the range is in the block: the display goes on chunk by
+// chunk until the transfer has played the last of them.
+void PlayOut(const DmaEngine& engine, DmaPass& pass)
+{
+    while (ShowChunk(engine, pass) == Wait::Chunk && !MouseButtonDown()) {
+    }
 }
 
 void PlayByDma(const DmaEngine& engine, uint8_t* start, uint8_t* end)
 {
     const SampleRange range = RangeOf(start, end);
+    DmaPass pass = {range, range.start + engine.chunk_bytes, engine.chunk_bytes, range.start};
     BeginDots();
     platform::outb(PicMaskPort, PicAllEnabled);
     if (engine.reset_cursor) ES.OldCDisp = NoCursor;
     CopyToDmaBlock(range, range.start, engine.chunk_bytes, 0);
-    uint32_t p = range.start + engine.chunk_bytes;
-    uint32_t w = engine.chunk_bytes;
     Next next = Next::Block;
     while (next != Next::Stop) {
-        if (next == Next::Block) StartBlock(engine);
-        next = PlayChunk(engine, range, p, w);
+        if (next == Next::Block) StartBlock(engine, pass);
+        if (pass.p >= range.end) {
+            PlayOut(engine, pass);
+            break;
+        }
+        next = PlayChunk(engine, pass);
     }
     EndDmaPass();
 }

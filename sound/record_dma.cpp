@@ -39,16 +39,23 @@ constexpr DmaRecorder StereoCursorRecorder = {1280, 50, 62719, 61440, true, true
 
 enum class Next { Chunk, Block, Stop };
 
-// Write position q in the buffer, read position r in the DMA block.
+// The first block's two leading copies would take what the DMA block held
+// before the recording (its old tail); they are left out, so the buffer
+// begins with the recording's first sample.
+constexpr uint8_t StaleCopies = 2;
+
+// Write position q in the buffer, read position r in the DMA block, and
+// the leading copies still to leave out.
 struct Positions {
     uint32_t q;
     uint32_t r;
+    uint8_t stale;
 };
 
 void StartBlock(const DmaRecorder& recorder, Positions& at)
 {
     ProgramDmaBlock(ES.DMA_wmodeVal);
-    StartDspBlock(!recorder.stereo && ES.LowSpeed == 1, DspDmaInput, DspHighSpeedInput);
+    StartDspBlock(!recorder.stereo && ES.LowSpeed == 1, DspDmaInput, DspHighSpeedInput, DmaBlockBytes);
     ES.dmahilf = recorder.first_threshold;
     ES.temphilf = 0;
     at.r = recorder.first_read;
@@ -133,9 +140,20 @@ Next AfterChunk(const DmaRecorder& recorder, const SampleRange& range, Positions
     return WaitForChunk(recorder) ? Next::Chunk : Next::Stop;
 }
 
-// A press stops after the copy but before the chunk is counted.
+// A stale copy stores and draws nothing; the schedule goes on as if it had.
+Next SkipStaleChunk(const DmaRecorder& recorder, const SampleRange& range, Positions& at)
+{
+    --at.stale;
+    at.r += recorder.chunk_bytes;
+    if (LeftButtonPressed()) return Next::Stop;
+    return AfterChunk(recorder, range, at);
+}
+
+// A press stops after the copy but before the chunk is counted. Nothing is
+// written past the range's end.
 Next RecordChunk(const DmaRecorder& recorder, const SampleRange& range, Positions& at)
 {
+    if (at.stale > 0) return SkipStaleChunk(recorder, range, at);
     CopyFromDmaBlock(range, at.r, recorder.chunk_bytes, at.q);
     at.r += recorder.chunk_bytes;
     if (LeftButtonPressed()) return Next::Stop;
@@ -152,14 +170,14 @@ uint32_t RecordByDma(const DmaRecorder& recorder, uint8_t* start, uint8_t* end)
     platform::outb(PicMaskPort, PicAllEnabled);
     if (recorder.cursor) ES.OldCDisp = NoCursor;
     Send_SBComm(recorder.stereo ? DspInputStereo : DspInputMono);
-    Positions at = {range.start, 0};
+    Positions at = {range.start, 0, StaleCopies};
     Next next = Next::Block;
     while (next != Next::Stop) {
         if (next == Next::Block) StartBlock(recorder, at);
         next = RecordChunk(recorder, range, at);
     }
     EndDmaPass();
-    // Only what lies in the buffer counts as stored.
+    // Only what lies in the range and the buffer counts as stored.
     return std::min(at.q, std::max(range.size, range.start)) - range.start;
 }
 

@@ -25,7 +25,7 @@ constexpr uint8_t RecordingPulseEntry = 20;          // DAC entry through which 
 // The warm-ups before every DMA recording.
 constexpr uint32_t WarmUpSamples = 100;
 constexpr uint16_t WarmUpPeriod = 119;            // timer ticks: about 10 kHz
-constexpr uint32_t WarmUpDmaBytes = 50;           // the DMA warm-up still moves one chunk
+constexpr uint32_t WarmUpDmaBytes = 50;           // the DMA warm-up moves one chunk
 constexpr uint32_t FilledBlockBytes = 63984;      // 15996 words; the last 16 bytes keep what they held
 constexpr uint8_t BlockFiller = 0x7F;
 
@@ -49,21 +49,16 @@ bool NormalSpeedRecording()
     }
 }
 
-// start + bytes, but not past the end of the edit buffer.
-uint8_t* AheadInBuffer(uint8_t* start, uint32_t bytes)
-{
-    const auto room = static_cast<uint32_t>(ES.VOCp + ES.VOClength - start);
-    return start + std::min(bytes, room);
-}
-
 // A short processor recording, the DMA block's tail filled, and a one-chunk
 // DMA recording that resets the DSP and collects the press that started the
-// command. The real recording overwrites what they store.
-void WarmUp(uint8_t* start)
+// command. They record into a scratch area of their own: nothing of them
+// reaches the edit buffer.
+void WarmUp()
 {
-    SB_digi0(start, AheadInBuffer(start, WarmUpSamples), WarmUpPeriod);
+    uint8_t scratch[WarmUpSamples];
+    SB_digi0(scratch, scratch + WarmUpSamples, WarmUpPeriod);
     FillDmaBlock(FilledBlockBytes, BlockFiller);
-    SB_digi3(start, AheadInBuffer(start, WarmUpDmaBytes));
+    SB_digi3(scratch, scratch + WarmUpDmaBytes);
 }
 
 using Recorder = uint32_t (*)(uint8_t*, uint8_t*);
@@ -109,7 +104,7 @@ uint32_t RecordMono(uint8_t* start, uint8_t* end)
 
 uint32_t RecordByDmaFramed(uint8_t* start, uint8_t* end)
 {
-    WarmUp(start);
+    WarmUp();
     const uint32_t n = ES.Stereo ? RecordStereo(start, end) : RecordMono(start, end);
     RedrawView(Panel::Keep);
     PARAdisp();

@@ -54,8 +54,10 @@ void status_box(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, const char* 
 
 void TimeOfBytes(uint32_t bytes, uint32_t& minutes, uint32_t& seconds)
 {
-    // A rate of 0 can come from the settings file: show 00:00, never divide by it.
-    const uint32_t total = ES.PlaySpeed == 0 ? 0 : bytes / ES.PlaySpeed;
+    // Bytes a second: a stereo sound has two a sample. A rate of 0 can come
+    // from the settings file: show 00:00, never divide by it.
+    const uint64_t byte_rate = uint64_t{ES.PlaySpeed} * (ES.Stereo ? 2 : 1);
+    const auto total = static_cast<uint32_t>(byte_rate == 0 ? 0 : bytes / byte_rate);
     minutes = total / 60;
     seconds = total % 60;
 }

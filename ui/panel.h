@@ -15,7 +15,8 @@ constexpr uint8_t ParaFirstRow = 23;
 // Redraws the parameter box and the five sliders.
 void PARAdisp();
 
-// Minutes and seconds of a byte count at ES.PlaySpeed (00:00 at a rate of 0).
+// Minutes and seconds of a byte count at ES.PlaySpeed samples a second, two
+// bytes a sample in stereo (00:00 at a rate of 0).
 void TimeOfBytes(uint32_t bytes, uint32_t& minutes, uint32_t& seconds);
 
 // Status boxes in front of the waveform area; the pointer stays hidden.

@@ -6,6 +6,7 @@
 
 #include "core/device_codes.h"
 #include "core/init.h"
+#include "core/init_steps.h"
 #include "core_fixture.h"
 #include "platform/pc.h"
 #include "sound/dma_block.h"
@@ -93,6 +94,41 @@ TEST_F(InitSettingsTest, DisplayAndTransfer)
         {"TimeDisplay=yes\nSoundOutput=yes\n", [] { return ES.Sek + ES.Ton; }, 2},
         {"EditSize=4096\n", [] { return ES.VOClength; }, 4096},
     });
+}
+
+// A size found without a number from 1 to 4,294,967,295 ends the start like a
+// missing one; the largest size is taken whole.
+TEST_F(InitTest, BufferSizesOutsideOneTo32BitsEndTheStart)
+{
+    struct {
+        const char* lines;
+        int code;
+        const char* key;
+    } cases[] = {
+        {"EditSize=abc\n", 3, "EditSize"},          {"EditSize=0\n", 3, "EditSize"},
+        {"EditSize = 2000000\n", 3, "EditSize"},    {"EditSize=4294967296\n", 3, "EditSize"},
+        {"EditSize=5000000000\n", 3, "EditSize"},   {"EditSize=-1\n", 3, "EditSize"},
+        {"BufferSize=abc\n", 4, "BufferSize"},      {"BufferSize=0\n", 4, "BufferSize"},
+        {"BufferSize=4294967296\n", 4, "BufferSize"},
+    };
+    StartMachine(machine::CardModel::None);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        ResetEditState();
+        console_.clear();
+        WriteFile("SONDAX.INI", c.lines + MinimalIni);
+        EXPECT_EQ(RunInit(), c.code);
+        EXPECT_EQ(console_, std::string("Angabe '") + c.key + "=' in SONDAX.INI ungültig, Programmabbruch !\n");
+        EXPECT_EQ(ES.VOCp, nullptr);
+    }
+    ResetEditState();
+    WriteFile("SONDAX.INI", "EditSize=1\nBufferSize=4294967295\n" + MinimalIni);
+    ES.BUFlength = 0;
+    std::FILE* ini = platform::pc().dos_open("SONDAX.INI", "r");
+    ASSERT_EQ(ExitCodeOf([&] { ReadGeneralSettings(ini); }), -1);
+    std::fclose(ini);
+    EXPECT_EQ(ES.VOClength, 1u);
+    EXPECT_EQ(ES.BUFlength, 4294967295u);
 }
 
 TEST_F(InitTest, SetVolLineOnlyWhenTheKeyIsThere)

@@ -10,18 +10,32 @@ constexpr uint32_t Chunk = 640;
 
 class PlaybackDmaTest : public PlaybackTest {
 protected:
-    // Bytes a pass of [start, start + length) lets the card play: the DSP is
-    // reset once the chunk past the end is drawn, while the transfer has
-    // just entered the chunk before it.
-    static void ExpectUnheardTail(size_t heard, uint32_t length, uint32_t chunk)
-    {
-        const uint32_t chunks = (length + chunk - 1) / chunk;
-        EXPECT_GE(heard, chunks >= 2 ? (chunks - 2) * chunk : 1);
-        EXPECT_LT(heard, (chunks - 1) * chunk + chunk / 8);
-    }
-
     // The sample period of the card in microseconds for time constant tc.
     static int64_t CardPeriodUs(uint8_t tc) { return 256 - tc; }
+
+    // One byte each card period; only the restart of a block takes longer.
+    void ExpectCardPace(uint8_t time_constant, uint32_t length)
+    {
+        int longer = 0;
+        for (size_t i = 1; i < log_.samples.size(); ++i) {
+            const int64_t us = (log_.samples[i].t_ns - log_.samples[i - 1].t_ns) / 1000;
+            if (us != CardPeriodUs(time_constant)) {
+                ++longer;
+                EXPECT_EQ(i % 64000, 0u) << "a gap inside a block at byte " << i;
+                EXPECT_LT(us, 5 * CardPeriodUs(time_constant));
+            }
+        }
+        EXPECT_LE(longer, static_cast<int>(length / 64000));
+    }
+
+    // Runs a pass that the left Ctrl key stops after 300 ms, then lets go of it.
+    void StopWithCtrl(const std::function<void()>& pass)
+    {
+        CtrlAt(NowMs() + 300);
+        pass();
+        CtrlAt(NowMs(), false);
+        platform::low_read(platform::BiosKeyFlags1);
+    }
 
     // Prepares and runs an engine as Abspielen does before a pass with
     // the position cursor.
@@ -48,21 +62,8 @@ TEST_F(PlaybackDmaTest, MonoPlaysTheAreaInOrderAtTheCardRate)
         FillRamp(1000, 1000 + c.length);
         Abspielen(ES.VOCp + 1000, ES.VOCp + 1000 + c.length);
         ASSERT_EQ(ES.HighSpeedVar, c.time_constant);
-        const std::vector<uint8_t> heard = log_.values();
-        ASSERT_FALSE(heard.empty());
-        EXPECT_EQ(heard, Bytes(1000, 1000 + static_cast<uint32_t>(heard.size())));
-        ExpectUnheardTail(heard.size(), c.length, Chunk);
-        // One byte each card period; only the restart of a block takes longer.
-        int longer = 0;
-        for (size_t i = 1; i < log_.samples.size(); ++i) {
-            const int64_t us = (log_.samples[i].t_ns - log_.samples[i - 1].t_ns) / 1000;
-            if (us != CardPeriodUs(c.time_constant)) {
-                ++longer;
-                EXPECT_EQ(i % 64000, 0u) << "a gap inside a block at byte " << i;
-                EXPECT_LT(us, 5 * CardPeriodUs(c.time_constant));
-            }
-        }
-        EXPECT_LE(longer, static_cast<int>(c.length / 64000));
+        EXPECT_EQ(log_.values(), Bytes(1000, 1000 + c.length));
+        ExpectCardPace(c.time_constant, c.length);
         EXPECT_EQ(log_.samples.front().channel, machine::AudioChannel::Mono);
         EXPECT_EQ(Fact("hw.dsp.rate"), std::to_string(1000000 / CardPeriodUs(c.time_constant)));
     }
@@ -80,9 +81,7 @@ TEST_F(PlaybackDmaTest, StereoPlaysThePairsInOrder)
         Abspielen(ES.VOCp + 2000, ES.VOCp + 92000);
         EXPECT_EQ(ES.HighSpeedVar, 233);
         EXPECT_EQ(ES.LowSpeed, 0);
-        const std::vector<uint8_t> heard = log_.values();
-        EXPECT_EQ(heard, Bytes(2000, 2000 + static_cast<uint32_t>(heard.size())));
-        ExpectUnheardTail(heard.size(), 90000, 2 * Chunk);
+        EXPECT_EQ(log_.values(), Bytes(2000, 92000));
         for (size_t i = 0; i < log_.samples.size(); ++i) {
             ASSERT_EQ(log_.samples[i].channel, i % 2 ? machine::AudioChannel::Right : machine::AudioChannel::Left) << i;
         }
@@ -90,18 +89,42 @@ TEST_F(PlaybackDmaTest, StereoPlaysThePairsInOrder)
     }
 }
 
-TEST_F(PlaybackDmaTest, ShortRangeIsCopiedOnceAndResetAfterOneScope)
+// Whatever its length, a range plays whole: the chunk that holds its end is
+// copied too, the transfer runs until the last byte has gone and the DSP
+// takes no byte past it. The byte after the range never sounds.
+TEST_F(PlaybackDmaTest, EveryAreaPlaysExactlyItsBytes)
+{
+    constexpr uint32_t From = 5000;
+    const uint32_t lengths[] = {4, 100, 800, 1279, 1280, 3125, 64000, 64001, 70000};
+    for (uint8_t stereo : {0, 1}) {
+        for (uint32_t length : lengths) {
+            SCOPED_TRACE(testing::Message() << length << (stereo ? " bytes stereo" : " bytes mono"));
+            log_.samples.clear();
+            ES.Stereo = stereo;
+            ES.PlaySpeed = stereo ? 22050 : 44100;
+            FillRamp(From, From + length);
+            std::fill(ES.VOCp + From + length, ES.VOCp + From + length + 2 * Chunk, 255);
+            Abspielen(ES.VOCp + From, ES.VOCp + From + length);
+            EXPECT_EQ(log_.values(), Bytes(From, From + length));
+            ExpectCardPace(233, length);
+            EXPECT_FALSE(machine_->sound().transfer_running());
+        }
+    }
+}
+
+// A range shorter than a chunk is copied once; the pass lasts as long as
+// its bytes and ends within a millisecond of the last.
+TEST_F(PlaybackDmaTest, ShortRangePlaysWholeAndEndsWithItsLastByte)
 {
     ES.PlaySpeed = 12000;
     SetDspRate(true);
     FillRamp(0, 1000);
     const double start_ms = NowMs();
     SB_play3(ES.VOCp + 100, ES.VOCp + 1000);
-    EXPECT_LT(NowMs() - start_ms, 5.0);
-    const std::vector<uint8_t> heard = log_.values();
-    ASSERT_FALSE(heard.empty());
-    EXPECT_LT(heard.size(), 60u);
-    EXPECT_EQ(heard, Bytes(100, 100 + static_cast<uint32_t>(heard.size())));
+    EXPECT_EQ(log_.values(), Bytes(100, 1000));
+    const double last_ms = log_.samples.back().t_ns / 1e6;
+    EXPECT_NEAR(last_ms - start_ms, 900 * CardPeriodUs(173) / 1000.0, 1.0);
+    EXPECT_LT(NowMs() - last_ms, 1.0);
     EXPECT_FALSE(machine_->sound().transfer_running());
 }
 
@@ -113,14 +136,11 @@ TEST_F(PlaybackDmaTest, ReadsNothingPastTheBuffers)
     FillRamp(ES.BUFp, 0, ClipBytes);
     ES.BUFletzte = ClipBytes;
     Abspielen(ES.VOCp + EditBytes - 3000, ES.VOCp + EditBytes);
-    std::vector<uint8_t> heard = log_.values();
-    EXPECT_EQ(heard, Bytes(EditBytes - 3000, EditBytes - 3000 + static_cast<uint32_t>(heard.size())));
+    EXPECT_EQ(log_.values(), Bytes(EditBytes - 3000, EditBytes));
     log_.samples.clear();
     ES.Stereo = 1;
     Abspielen(ES.BUFp + 100, ES.BUFp + ClipBytes);
-    heard = log_.values();
-    EXPECT_EQ(heard, Bytes(ES.BUFp, 100, 100 + static_cast<uint32_t>(heard.size())));
-    ExpectUnheardTail(heard.size(), ClipBytes - 100, 2 * Chunk);
+    EXPECT_EQ(log_.values(), Bytes(ES.BUFp, 100, ClipBytes));
 }
 
 TEST_F(PlaybackDmaTest, LeftCtrlStopsAtOnceAndAMouseButtonAtTheNextChunk)
@@ -196,8 +216,9 @@ TEST_F(PlaybackDmaTest, MonoCursorBandAndScopeBelowTheView)
         EXPECT_EQ(Pixel(x, 87), 0) << x;
         EXPECT_EQ(Pixel(x, 188), 0) << x;
     }
-    // Scope of the last chunk, [31360, 32000): column x at row 256 + sample.
-    for (int x = 0; x < 640; ++x) ASSERT_EQ(Pixel(x, 256 + ES.VOCp[31360 + x]), 15) << x;
+    // While the last chunk plays the scope shows the one after the range:
+    // silence, column x at row 256 + 127.
+    for (int x = 0; x < 640; ++x) ASSERT_EQ(Pixel(x, 256 + 127), 15) << x;
     int dots = 0;
     for (int y = 256; y < 512; ++y)
         for (int x = 0; x < 640; ++x) dots += Pixel(x, y) == 15;
@@ -247,18 +268,26 @@ TEST_F(PlaybackDmaTest, WithoutScopeAndCursorOnlyTheColourPulses)
 
 TEST_F(PlaybackDmaTest, StereoScopes)
 {
-    for (uint32_t i = 0; i < 45000; ++i) ES.VOCp[i] = i % 2 ? 200 : 40;  // also the chunk past the end
-    // Full screen: left trace at row s, right trace at 256 + s.
+    for (uint32_t i = 0; i < 45000; ++i) ES.VOCp[i] = i % 2 ? 200 : 40;
+    // Full screen: left trace at row s, right trace at 256 + s. A pass that
+    // ends by itself shows last the chunk after the range, read as silence;
+    // one stopped by the left Ctrl key the data.
     ES.PlaySpeed = 22050;
     SetDspRate(false);
     SB_Splay0(ES.VOCp, ES.VOCp + 40000);
+    for (int x = 0; x < 640; ++x) {
+        ASSERT_EQ(Pixel(x, 127), 15) << x;
+        ASSERT_EQ(Pixel(x, 256 + 127), 15) << x;
+    }
+    GraphLoesch(1);
+    StopWithCtrl([] { SB_Splay0(ES.VOCp, ES.VOCp + 40000); });
     for (int x = 0; x < 640; ++x) {
         ASSERT_EQ(Pixel(x, 40), 15) << x;
         ASSERT_EQ(Pixel(x, 456), 15) << x;
     }
     // With the cursor: the halves of the scope below the view, and the band in rows 105-150.
     GraphLoesch(1);
-    RunWithCursor(SB_Splay1, 0, 40000);
+    StopWithCtrl([this] { RunWithCursor(SB_Splay1, 0, 40000); });
     for (int x = 0; x < 640; ++x) {
         ASSERT_EQ(Pixel(x, 256 + 20), 15) << x;
         ASSERT_EQ(Pixel(x, 256 + 128 + 100), 15) << x;

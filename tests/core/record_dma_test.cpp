@@ -1,7 +1,7 @@
-// DMA recording through Digital: the two leading chunks from the DMA
-// block's old tail, the input after them, the counting for each way of
-// stopping, VOClast, the end of the edit buffer, stereo pairs and the
-// chunk schedule across a block's end.
+// DMA recording through Digital: the input from its first sample on (none
+// of the DMA block's old tail), nothing written outside the range, the
+// counting for each way of stopping, VOClast, the end of the edit buffer,
+// stereo pairs and the chunk schedule across a block's end.
 #include "record_fixture.h"
 
 namespace {
@@ -27,17 +27,48 @@ protected:
         Digital(start, end);
         return ES.VOClast - start;
     }
+
+    // Each byte of [from, to) is the one `pair` bytes before it plus one:
+    // the ramp input, taken once a card period (mono: 1, stereo: 2).
+    static bool Steps(uint32_t from, uint32_t to, uint32_t pair)
+    {
+        for (uint32_t i = from + pair; i < to; ++i)
+            if (ES.VOCp[i] != (ES.VOCp[i - pair] + 1) % 251) return false;
+        return true;
+    }
 };
 
-TEST_F(RecordDmaTest, StoresTheInputAfterTwoChunksFromTheBlocksOldTail)
+// Each engine on its own, without the warm-ups: the bytes stored are the
+// input samples the transfer took, from its first on.
+TEST_F(RecordDmaTest, StoresTheInputFromItsFirstSampleOn)
 {
-    const uint32_t n = Record(1000, 21000);
-    EXPECT_EQ(n, 32 * Chunk) << "a stop at the end counts every chunk copied";
+    struct {
+        const char* name;
+        uint32_t (*engine)(uint8_t*, uint8_t*);
+        uint8_t stereo;
+    } cases[] = {{"SB_digi3", SB_digi3, 0}, {"SB_Sdigi0", SB_Sdigi0, 1}, {"SB_Sdigi1", SB_Sdigi1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::fill(ES.VOCp, ES.VOCp + EditBytes, Untouched);
+        input_.taken.clear();
+        ES.Stereo = c.stereo;
+        SetDspRate(!c.stereo);
+        EXPECT_EQ(c.engine(ES.VOCp + 1000, ES.VOCp + 21000), 20000u) << "a stop at the end counts the range";
+        ASSERT_GE(input_.taken.size(), 20000u);
+        std::vector<uint8_t> taken;
+        for (size_t i = 0; i < 20000; ++i) taken.push_back(input_.taken[i].value);
+        EXPECT_EQ(Bytes(1000, 21000), taken);
+        EXPECT_TRUE(All(0, 1000, Untouched));
+        EXPECT_TRUE(All(21000, EditBytes, Untouched));
+    }
+}
+
+TEST_F(RecordDmaTest, RecordsTheRangeAndRestoresTheMachine)
+{
+    EXPECT_EQ(Record(1000, 21000), 20000u);
+    EXPECT_TRUE(Ramp(1000, 21000)) << "one byte a card period, no filler";
     EXPECT_TRUE(All(0, 1000, Untouched));
-    EXPECT_TRUE(All(1000, 1000 + FillerBytes - 16, 0x7F));
-    EXPECT_EQ(Bytes(1000 + FillerBytes - 16, 1000 + FillerBytes), OldTail);
-    EXPECT_TRUE(Ramp(1000 + FillerBytes, 1000 + n)) << "one byte a card period from the first block's start";
-    EXPECT_TRUE(All(1000 + n, EditBytes, Untouched));
+    EXPECT_TRUE(All(21000, EditBytes, Untouched));
     EXPECT_EQ(Fact("hw.speaker"), "1");
     EXPECT_EQ(Fact("hw.pic.mask"), "0");
     EXPECT_EQ(machine_->vga().map_mask(), AllPlanes);
@@ -49,8 +80,8 @@ TEST_F(RecordDmaTest, LeftCtrlStopsAndCountsEveryChunkCopied)
     CtrlAt(NowMs() + 1000);
     const uint32_t n = Record(0, 150000);
     EXPECT_EQ(n % Chunk, 0u);
-    EXPECT_NEAR(n, 10000.0, 1000.0) << "about a second at 10000 Hz";
-    EXPECT_TRUE(Ramp(FillerBytes, n));
+    EXPECT_NEAR(n, 8500.0, 1500.0) << "most of a second at 10000 Hz";
+    EXPECT_TRUE(Ramp(0, n));
     EXPECT_TRUE(All(n, EditBytes, Untouched)) << "nothing stored past the count";
 }
 
@@ -61,8 +92,8 @@ TEST_F(RecordDmaTest, ALeftClickStopsAfterAChunkThatIsStoredButNotCounted)
     ButtonsAt(start_ms + 850, 0);
     const uint32_t n = Record(0, 150000);
     EXPECT_EQ(n % Chunk, 0u);
-    EXPECT_NEAR(n, 7500.0, 1000.0);
-    EXPECT_TRUE(Ramp(FillerBytes, n + Chunk)) << "the chunk copied before the press was seen";
+    EXPECT_NEAR(n, 6000.0, 1500.0);
+    EXPECT_TRUE(Ramp(0, n + Chunk)) << "the chunk copied before the press was seen";
     EXPECT_TRUE(All(n + Chunk, EditBytes, Untouched));
 }
 
@@ -72,19 +103,27 @@ TEST_F(RecordDmaTest, APressBeforeTheCommandDoesNotStopIt)
     machine_->post_mouse_buttons(1);
     machine_->post_mouse_buttons(0);
     machine_->apply_posted_input();
-    EXPECT_EQ(Record(0, 20000), 32 * Chunk);
+    EXPECT_EQ(Record(0, 20000), 20000u);
 }
 
-TEST_F(RecordDmaTest, ARangeShorterThanAChunkStoresOneChunk)
+// Whole chunks are cut at the range's end and the warm-ups record
+// elsewhere: the bytes around the range keep what they held, and the count
+// is the range's length.
+TEST_F(RecordDmaTest, ChangesNoByteOutsideTheRange)
 {
+    struct {
+        uint32_t start, end;
+    } cases[] = {{6250, 12500}, {10, 100}, {10, 50}, {5000, 5640}, {7000, 7001}, {1000, 64100}};
     for (const uint8_t stereo : {0, 1}) {
-        SCOPED_TRACE(stereo ? "stereo" : "mono");
-        const uint32_t chunk = stereo ? 2 * Chunk : Chunk;
-        std::fill(ES.VOCp, ES.VOCp + EditBytes, Untouched);
-        ES.Stereo = stereo;
-        EXPECT_EQ(Record(5000, 5100), chunk);
-        EXPECT_TRUE(All(5000, 5000 + chunk, 0x7F)) << "the block's old, filled tail";
-        EXPECT_TRUE(All(5000 + chunk, EditBytes, Untouched));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "[" << c.start << ", " << c.end << ")" << (stereo ? " stereo" : " mono"));
+            std::fill(ES.VOCp, ES.VOCp + EditBytes, Untouched);
+            ES.Stereo = stereo;
+            EXPECT_EQ(Record(c.start, c.end), c.end - c.start);
+            EXPECT_TRUE(All(0, c.start, Untouched));
+            EXPECT_TRUE(All(c.end, EditBytes, Untouched));
+            EXPECT_TRUE(Steps(c.start, c.end, stereo ? 2 : 1)) << "the input, not the block's old tail";
+        }
     }
 }
 
@@ -94,11 +133,11 @@ TEST_F(RecordDmaTest, VOClastRisesOnlyWhenTheRecordingPassesIt)
     Digital(1000, 11000);
     EXPECT_EQ(ES.VOClast, 50000u);
     Digital(45000, 55000);
-    EXPECT_EQ(ES.VOClast, 45000u + 16 * Chunk);
+    EXPECT_EQ(ES.VOClast, 55000u);
 }
 
-// Whole chunks and the warm-ups are cut at the buffer's end (the buffer is
-// allocated with exactly its size, so the sanitizers see any write past it).
+// Whole chunks are cut at the buffer's end (the buffer is allocated with
+// exactly its size, so the sanitizers see any write past it).
 TEST_F(RecordDmaTest, NeverWritesPastTheEditBuffer)
 {
     struct {
@@ -126,10 +165,8 @@ TEST_F(RecordDmaTest, StereoStoresLeftRightPairs)
         SCOPED_TRACE(full_scope ? "full-screen scope" : "cursor and half scope");
         ES.FullOszi = full_scope;
         const uint32_t n = Record(0, 20000);
-        ASSERT_EQ(n, 16 * 2 * Chunk);
-        EXPECT_TRUE(All(0, 2 * FillerBytes - 16, 0x7F));
-        EXPECT_EQ(Bytes(2 * FillerBytes - 16, 2 * FillerBytes), OldTail);
-        for (uint32_t i = 2 * FillerBytes; i + 3 < n; i += 2) {
+        ASSERT_EQ(n, 20000u);
+        for (uint32_t i = 0; i + 3 < n; i += 2) {
             ASSERT_LT(ES.VOCp[i], 128) << i;
             ASSERT_GE(ES.VOCp[i + 1], 128) << i;
             ASSERT_EQ(ES.VOCp[i + 2], (ES.VOCp[i] + 1) % 100) << i;
@@ -143,9 +180,9 @@ TEST_F(RecordDmaTest, CollectsEveryChunkOfABlockAcrossItsEnd)
 {
     ES.DispScope = 0;
     const uint32_t n = Record(0, 70000);
-    ASSERT_EQ(n, 110 * Chunk);
-    EXPECT_TRUE(Ramp(FillerBytes, FillerBytes + 64000)) << "the first block, all 100 chunks";
-    EXPECT_TRUE(Ramp(FillerBytes + 64000, n)) << "the second block";
+    ASSERT_EQ(n, 70000u);
+    EXPECT_TRUE(Ramp(0, 64000)) << "the first block, all 100 chunks";
+    EXPECT_TRUE(Ramp(64000, n)) << "the second block";
 }
 
 // With the position cursor the scope runs below the view and the recorded
@@ -170,8 +207,8 @@ TEST_F(RecordDmaTest, ShowsTheScopeAndTheCursorBand)
             }
         });
         CtrlAt(start_ms + 600);
-        // At 500 ms about 4500 bytes, column 14 of the view; 312 bytes a
-        // column, so each chunk marks the column of its end: 2, 4, 6, ...
+        // At 500 ms a few thousand bytes, column 14 of the view at most;
+        // 312 bytes a column, so each chunk marks the column of its end: 2, 4, 6, ...
         Record(0, 150000);
         machine_->post_key(machine::PcKey::LeftCtrl, false);
         if (cursor) {

@@ -38,7 +38,6 @@ protected:
     static constexpr uint8_t Untouched = 0x33;  // what the edit buffer holds before a recording
     static constexpr uint16_t AdPort = 0x300;
     static constexpr uint32_t Chunk = 640;
-    static constexpr uint32_t FillerBytes = 2 * Chunk;  // the two chunks taken from the block's old tail
 
     void SetUp() override { Start(machine::CardModel::SbPro); }
 

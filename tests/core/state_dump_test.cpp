@@ -77,6 +77,8 @@ TEST_F(StateDumpTest, FieldsUnderTheirOwnNames)
     EXPECT_EQ(fields["Paths[1]"], "DRUMS");
     EXPECT_EQ(fields.count("Paths[2]"), 0u);
     EXPECT_EQ(fields["maxPath"], "2");
+    EXPECT_EQ(fields["Paths"], "c:\\SOUNDS\\DRUMS\\");  // the browser's directory: UNUSED lies past maxPath
+    EXPECT_EQ(fields["Fileliste.Filter"], "1");
     EXPECT_EQ(fields["Stereo"], "1");  // a number, not a character
     EXPECT_EQ(fields["INsound"], "255");
     EXPECT_EQ(fields["Cha1color"], "3840");
@@ -130,6 +132,9 @@ TEST_F(StateDumpTest, FullTextFieldsStayInsideTheirArrays)
     EXPECT_EQ(fields["FileName"], std::string(13, 'A'));
     EXPECT_EQ(fields["Drive"], std::string(4, 'B'));
     EXPECT_EQ(fields["Paths[11]"], std::string(14, 'C'));
+    std::string directory = std::string(4, 'B') + "\\";
+    for (int level = 0; level < 12; ++level) directory += std::string(14, 'C') + "\\";
+    EXPECT_EQ(fields["Paths"], directory);
 }
 
 TEST_F(StateDumpTest, CommandSettingsAsOwnerAndNameWithTheirSign)

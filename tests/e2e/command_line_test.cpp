@@ -10,15 +10,18 @@ TEST_F(CommandLine, VersionAndHelpEndWithZero)
     const Outcome version = run("--version");
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out, "sondax 2.0\n");
-    const Outcome help = run("--help");
-    EXPECT_EQ(help.code, 0);
-    EXPECT_NE(help.out.find("--headless"), std::string::npos);
-    EXPECT_NE(help.out.find("--drive L=DIR"), std::string::npos);
+    for (const char* option : {"--help", "-h"}) {
+        const Outcome help = run(option);
+        EXPECT_EQ(help.code, 0) << option;
+        EXPECT_NE(help.out.find("--headless"), std::string::npos) << option;
+        EXPECT_NE(help.out.find("--drive L=DIR"), std::string::npos) << option;
+    }
 }
 
 TEST_F(CommandLine, BadOptionsEndWith64AndOneLine)
 {
-    for (const char* args : {"--bogus", "--card sb16", "--sb-dma 7", "--drive C=/no/such/folder", "file.voc"}) {
+    for (const char* args : {"--bogus", "--card sb16", "--sb-dma 7", "--drive C=/no/such/folder", "file.voc",
+                             "--headless --audio-in tone:abc"}) {
         const Outcome outcome = run(args);
         EXPECT_EQ(outcome.code, 64) << args;
         EXPECT_TRUE(one_line(outcome.err)) << args << ": " << outcome.err;
@@ -50,6 +53,18 @@ TEST_F(CommandLine, WindowWithoutADisplayIsAMachineFailure)
     EXPECT_EQ(outcome.code, 70);
     EXPECT_NE(outcome.err.find("sondax: no display"), std::string::npos) << outcome.err;
     EXPECT_EQ(outcome.out, "");  // the editor never started
+}
+
+// Without a sound device the audio library's own complaints stay out of
+// sight: one warning line, and the editor starts all the same.
+TEST_F(CommandLine, WithoutASoundDeviceOneWarningLine)
+{
+    if (!have("xvfb-run")) GTEST_SKIP() << "needs xvfb-run";
+    const Outcome outcome = run("", "SDL_AUDIODRIVER=alsa ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + xvfb_run());
+    if (outcome.err.empty()) GTEST_SKIP() << "this machine has a sound device";
+    EXPECT_TRUE(one_line(outcome.err)) << outcome.err;
+    EXPECT_EQ(outcome.err.rfind("warning: ", 0), 0u) << outcome.err;
+    EXPECT_EQ(outcome.code, 1) << "no settings file: the editor's own error";
 }
 
 TEST_F(CommandLine, EditorExitCodeAndTextPassThrough)

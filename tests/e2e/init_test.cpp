@@ -45,6 +45,11 @@ std::string ReadText(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+std::string BadSize(const std::string& key)
+{
+    return "Angabe '" + key + "=' in SONDAX.INI ungültig, Programmabbruch !\n";
+}
+
 struct Outcome {
     std::string out;
     int code = -1;
@@ -87,6 +92,15 @@ const FatalCase FatalCases[] = {
      "Angabe 'EditSize=' in SONDAX.INI nicht gefunden, Programmabbruch !\n", 3},
     {"NoBufferSize", Without("BufferSize"), "",
      "Angabe 'BufferSize=' in SONDAX.INI nicht gefunden, Programmabbruch !\n", 4},
+    // A size that is there but gives no number from 1 to 4,294,967,295 ends the start as well.
+    {"EditSizeNotANumber", Replace("EditSize", "abc"), "", BadSize("EditSize"), 3},
+    {"EditSizeZero", Replace("EditSize", "0"), "", BadSize("EditSize"), 3},
+    {"EditSizeAfterBlanks", Without("EditSize") + "EditSize = 2000000\n", "", BadSize("EditSize"), 3},
+    {"EditSizeAbove32Bits", Replace("EditSize", "5000000000"), "", BadSize("EditSize"), 3},
+    {"EditSizeJustAbove32Bits", Replace("EditSize", "4294967296"), "", BadSize("EditSize"), 3},
+    {"BufferSizeNotANumber", Replace("BufferSize", "abc"), "", BadSize("BufferSize"), 4},
+    {"BufferSizeNegative", Replace("BufferSize", "-5"), "", BadSize("BufferSize"), 4},
+    {"BufferSizeZero", Replace("BufferSize", "0"), "", BadSize("BufferSize"), 4},
     {"NoDrive", Without("Drive"), "", "Angabe 'Drive=' in SONDAX.INI nicht gefunden, Programmabbruch !\n", 4},
     {"NoInputDevice", Without("INSoundCard"), "",
      "Angabe 'INSoundCard=' in SONDAX.INI nicht gefunden, Programmabbruch !\n", 4},

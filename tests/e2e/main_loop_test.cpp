@@ -59,6 +59,10 @@ TEST_F(MainLoopRun, SampleRateKeysAndButtons)
         {"up to the maximum", "99950",
          "key Left\ndump 1\nkey ctrl+Left\ndump 2\nclick 300 330\ndump 3\nclick 300 330\ndump 4\nkey Home\ndump 5\n",
          {"100000", "100000", "45000", "45000", "12000"}},
+        // A rate above the highest, from the settings file: either step brings it down to the highest.
+        {"down from above the maximum", "200000",
+         "key Right\ndump 1\nkey Left\ndump 2\nkey ctrl+Right\ndump 3\n",
+         {"100000", "100000", "99000"}},
         {"buttons", "12000",
          "click 300 330\ndump 1\nclick 300 330 right\ndump 2\nclick 400 330\ndump 3\nclick 400 330 middle\ndump 4\n",
          {"12100", "13100", "13000", "12000"}},

@@ -50,8 +50,8 @@ TEST_F(MenuRun, WaysOutOfTheMenusFreeThePointer)
     } ways[] = {
         {"Effects, right button", EffectsButton, EffectsPointer, "", "click 150 100 right\n"},
         {"Tools, Esc", ToolsButton, ToolsPointer, "", "key Esc\n"},
-        {"Tools, rows still to come", ToolsButton, ToolsPointer,
-         "click 150 24\nclick 150 56\nkey k\nclick 150 8\nclick 150 240\n", "key Esc\n"},
+        {"Tools, the grey row and the gaps", ToolsButton, ToolsPointer,
+         "click 150 136\nkey k\nclick 150 8\nclick 150 240\n", "key Esc\n"},
         {"Effects, Flanging and a gap", EffectsButton, EffectsPointer, "click 150 152\nclick 150 8\n",
          "click 150 152 right\n"},
         {"Tools, Play Buffer", ToolsButton, ToolsPointer, "", "click 150 168\n"},

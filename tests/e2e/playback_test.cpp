@@ -2,6 +2,7 @@
 // play keys, the Play region and the stored marks, DMA and processor
 // transfers through the card and the D/A port, Repeat, the stop keys,
 // Scroll Lock marks and the screen while playing.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -67,26 +68,99 @@ protected:
     }
 };
 
-// Bytes a DMA pass of `length` bytes lets the card play (chunks of 640):
-// the DSP is reset while the transfer is in the chunk before the last drawn.
-void ExpectDmaTail(size_t heard, int length, int chunk = 640)
-{
-    const int chunks = (length + chunk - 1) / chunk;
-    EXPECT_GE(static_cast<int>(heard), (chunks - 2) * chunk);
-    EXPECT_LT(static_cast<int>(heard), (chunks - 1) * chunk);
-}
-
 TEST_F(PlaybackRun, EnterPlaysTheAreaByDmaAtTheCardRate)
 {
     ASSERT_EQ(play(MarkSmallArea + "dump area.txt\nkey Enter\ndump after.txt\n").code, 0);
     EXPECT_EQ(dump("area.txt")["Auss0"], "99968");
     EXPECT_EQ(dump("area.txt")["Auss1"], "112464");
     const std::vector<TraceLine> lines = trace();
-    ExpectDmaTail(lines.size(), SmallAreaBytes);
+    EXPECT_EQ(lines.size(), static_cast<size_t>(SmallAreaBytes)) << "every byte of the area";
     for (const TraceLine& line : lines) ASSERT_TRUE(line.channel == 'M' && line.value == 127);
     for (int64_t us : spacing_us(lines)) ASSERT_EQ(us, 83);  // time constant 173
     EXPECT_EQ(dump("after.txt")["hw.speaker"], "1");
     EXPECT_EQ(dump("after.txt")["hw.dac[2]"], "63,63,63");
+}
+
+// The passes of a trace: runs of samples with no pause of a millisecond.
+std::vector<std::vector<uint8_t>> Passes(const std::vector<TraceLine>& lines)
+{
+    std::vector<std::vector<uint8_t>> passes;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i == 0 || lines[i].us - lines[i - 1].us > 1000) passes.emplace_back();
+        passes.back().push_back(static_cast<uint8_t>(lines[i].value));
+    }
+    return passes;
+}
+
+// A recorded sound, areas of it played by DMA in mono and in stereo: each
+// pass is exactly the area's bytes, the last chunk's included.
+TEST_F(PlaybackRun, DmaPlaysEveryByteOfTheArea)
+{
+    write("SONDAX.INI", "EditSize=64000\nBufferSize=1000\nDrive=c:\nINSoundCard=SoundBlasterPro\n"
+                        "OUTSoundCard=SoundBlasterPro\nSB-DMAChannel=1\nSampleRate=22050\n");
+    // 100 bytes a column of the view.
+    struct {
+        int from, to;  // columns
+    } areas[] = {{100, 101}, {200, 208}, {300, 332}};
+    std::string plays;
+    for (const auto& a : areas)
+        plays += "move " + std::to_string(a.from) + " 100\ndown left\nmove " + std::to_string(a.to) +
+                 " 100\nup left\nkey Enter\n";
+    plays += "key Space\n";
+    const Outcome o = run_script("key shift+Tab\ndump-buffer sound.bin\n" + plays + "key s\n" + plays,
+                                 "--audio-in tone:440 --audio-trace trace.txt");
+    ASSERT_EQ(o.code, 0) << o.err;
+    const std::string sound = read("sound.bin");
+    ASSERT_EQ(sound.size(), 64000u);
+    const std::vector<std::vector<uint8_t>> passes = Passes(trace());
+    ASSERT_EQ(passes.size(), 2 * (std::size(areas) + 1));
+    for (size_t k = 0; k < passes.size(); ++k) {
+        const size_t area = k % (std::size(areas) + 1);
+        const bool whole = area == std::size(areas);
+        const size_t from = whole ? 0 : areas[area].from * 100, to = whole ? 64000 : areas[area].to * 100;
+        SCOPED_TRACE(testing::Message() << (k > std::size(areas) ? "stereo " : "mono ") << "[" << from << ", " << to << ")");
+        EXPECT_EQ(passes[k], std::vector<uint8_t>(sound.begin() + from, sound.begin() + to));
+    }
+}
+
+// After a pass that ends on a full-scale byte the heard sound goes back to
+// silence, as through a card's output capacitor, instead of staying at the
+// last byte's level.
+TEST_F(PlaybackRun, TheHeardOutputReturnsToSilenceAfterPlaying)
+{
+    write("SONDAX.INI", "EditSize=20000\nBufferSize=1000\nDrive=c:\nINSoundCard=SoundBlasterPro\n"
+                        "OUTSoundCard=SoundBlasterPro\nSB-DMAChannel=1\nSampleRate=10000\nRec-Filter=off\n");
+    std::string wav = "RIFF";
+    auto u32 = [&wav](uint32_t v) { for (int i = 0; i < 4; ++i) wav += static_cast<char>(v >> 8 * i); };
+    auto u16 = [&wav](uint16_t v) { wav += static_cast<char>(v); wav += static_cast<char>(v >> 8); };
+    constexpr uint32_t Frames = 100000;  // 10 s of full scale
+    u32(36 + Frames);
+    wav += "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(10000), u32(10000), u16(1), u16(8);
+    wav += "data";
+    u32(Frames);
+    wav.append(Frames, static_cast<char>(255));
+    write("full.wav", wav);
+    const Outcome o = run_script("key shift+Tab\nkey Space\nwait 1000\n",
+                                 "--audio-in full.wav --audio-trace trace.txt --audio-out heard.wav");
+    ASSERT_EQ(o.code, 0) << o.err;
+    const std::vector<TraceLine> lines = trace();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().value, 255);
+    const std::string heard = read("heard.wav");
+    ASSERT_GT(heard.size(), 44u);
+    const auto level = [&heard](size_t frame) {  // left side, 16-bit
+        const size_t at = 44 + 4 * frame;
+        return static_cast<int16_t>(static_cast<uint8_t>(heard[at]) | static_cast<uint8_t>(heard[at + 1]) << 8) / 32768.0;
+    };
+    const size_t frames = (heard.size() - 44) / 4;
+    const auto full = std::find_if(lines.begin(), lines.end(), [](const TraceLine& l) { return l.value == 255; });
+    ASSERT_NE(full, lines.end());
+    const size_t first = static_cast<size_t>(full->us * 44100 / 1000000);
+    const size_t last = static_cast<size_t>(lines.back().us * 44100 / 1000000);
+    ASSERT_GT(frames, last + 44100 / 2);
+    EXPECT_GT(level(first + 22), 0.5) << "the step to full scale is heard";
+    for (size_t f = last + 44100 / 2; f < frames; ++f) ASSERT_LT(std::fabs(level(f)), 0.01) << f - last;
 }
 
 TEST_F(PlaybackRun, ProcessorPlaybackThroughTheCardAndTheConverter)
@@ -126,7 +200,7 @@ TEST_F(PlaybackRun, StereoDmaPlaysThePairs)
 {
     ASSERT_EQ(play(MarkSmallArea + "key Enter\ndump after.txt\n", "Stereo_sound=yes\nSampleRate=22050\n").code, 0);
     const std::vector<TraceLine> lines = trace();
-    ExpectDmaTail(lines.size(), SmallAreaBytes, 1280);
+    EXPECT_EQ(lines.size(), static_cast<size_t>(SmallAreaBytes)) << "every byte of the area";
     for (size_t i = 0; i < lines.size(); ++i) ASSERT_EQ(lines[i].channel, i % 2 ? 'R' : 'L') << i;
     for (int64_t us : spacing_us(lines)) ASSERT_EQ(us, 23);  // 44100 bytes a second
     EXPECT_EQ(dump("after.txt")["hw.mixer[0x0E]"], "19");  // ADC1 0x11 with the stereo bit

@@ -47,8 +47,7 @@ TEST_F(PlaybackWindow, DmaPassKeepsTheCardsTimeThroughSdl)
                       "' --scale 1 --script play.txt --audio-trace trace.txt --audio-stats >stdout.txt 2>stderr.txt\n"))
         << read("stderr.txt");
     const std::vector<int64_t> times = trace_times();
-    ASSERT_GE(times.size(), 11520u) << read("stderr.txt");
-    EXPECT_LT(times.size(), 12160u);
+    ASSERT_EQ(times.size(), 12496u) << "every byte of the area; " << read("stderr.txt");
     for (size_t i = 1; i < times.size(); ++i) ASSERT_EQ(times[i] - times[i - 1], 83) << i;
     const std::string stats = read("stderr.txt");
     EXPECT_NE(stats.find("audio: " + std::to_string(times.size()) + " samples; device: "), std::string::npos) << stats;

@@ -29,7 +29,6 @@ struct TraceLine {
 class RecordRun : public EditorTest {
 protected:
     static constexpr uint32_t Chunk = 640;
-    static constexpr uint32_t FillerBytes = 2 * Chunk;  // the two chunks from the DMA block's old tail
 
     void configure(const RecordSetup& setup)
     {

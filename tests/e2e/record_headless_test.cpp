@@ -3,8 +3,10 @@
 // each way of stopping, VOClast, stereo pairs, processor recording through
 // the card and the A/D port, the input monitor, and a round trip from the
 // input through the edit buffer to the played trace.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "tests/e2e/record_fixture.h"
 
@@ -13,7 +15,7 @@ namespace {
 
 constexpr uint32_t WavSeconds = 60;  // longer than any run: the input never runs out
 
-TEST_F(RecordRun, ShiftTabRecordsTheWavAfterTheFillerUpToTheBuffersEnd)
+TEST_F(RecordRun, ShiftTabRecordsTheWavUpToTheBuffersEnd)
 {
     configure({});
     write_wav("in.wav", ramp_samples(10000, WavSeconds), 10000, 1);
@@ -22,10 +24,7 @@ TEST_F(RecordRun, ShiftTabRecordsTheWavAfterTheFillerUpToTheBuffersEnd)
     EXPECT_EQ(number(dump("after.txt"), "VOClast"), 20000u) << "the last chunk is cut at the buffer's end";
     const std::vector<uint8_t> b = bytes("rec.bin");
     ASSERT_EQ(b.size(), 20000u);
-    EXPECT_EQ(std::vector<uint8_t>(b.begin(), b.begin() + FillerBytes - 16), std::vector<uint8_t>(FillerBytes - 16, 0x7F));
-    EXPECT_EQ(std::vector<uint8_t>(b.begin() + FillerBytes - 16, b.begin() + FillerBytes), std::vector<uint8_t>(16, 0))
-        << "the block's last 16 bytes are not filled: a fresh machine's memory";
-    EXPECT_TRUE(ramp(b, FillerBytes, b.size())) << "the WAV's bytes, one a card period";
+    EXPECT_TRUE(ramp(b, 0, b.size())) << "the WAV's bytes from the first on, one a card period";
 }
 
 // Areas are marked by dragging in the view: 100 bytes a column here.
@@ -45,32 +44,67 @@ TEST_F(RecordRun, TabRecordsIntoTheAreaAndVOClastRisesOnlyPastIt)
     ASSERT_EQ(number(area1, "Auss1"), 30000u);
     ASSERT_EQ(number(area2, "Auss0"), 1000u);
     ASSERT_EQ(number(area2, "Auss1"), 5000u);
-    // A stop at the end counts every chunk copied: 32 chunks for 20000 bytes.
-    EXPECT_EQ(number(dump("after1.txt"), "VOClast"), 10000u + 32 * Chunk);
+    EXPECT_EQ(number(dump("after1.txt"), "VOClast"), 30000u) << "the area's end, no chunk past it";
     const std::vector<uint8_t> b1 = bytes("rec1.bin");
-    EXPECT_TRUE(ramp(b1, 10000 + FillerBytes, b1.size()));
-    EXPECT_EQ(b1[10000 + FillerBytes - 17], 0x7F);
-    // Inside the sound: VOClast stays.
-    EXPECT_EQ(number(dump("after2.txt"), "VOClast"), 10000u + 32 * Chunk);
+    ASSERT_EQ(b1.size(), 30000u);
+    EXPECT_TRUE(ramp(b1, 10000, 30000));
+    // Inside the sound: VOClast stays, and only the area changes.
+    EXPECT_EQ(number(dump("after2.txt"), "VOClast"), 30000u);
     const std::vector<uint8_t> b2 = bytes("rec2.bin");
     ASSERT_EQ(b2.size(), b1.size());
-    EXPECT_TRUE(ramp(b2, 1000 + FillerBytes, 1000 + 7 * Chunk));
-    EXPECT_EQ(std::vector<uint8_t>(b2.begin() + 1000 + 7 * Chunk, b2.end()),
-              std::vector<uint8_t>(b1.begin() + 1000 + 7 * Chunk, b1.end()));
+    EXPECT_TRUE(ramp(b2, 1000, 5000));
+    EXPECT_NE(b2[1000], b1[1000]);
+    EXPECT_EQ(std::vector<uint8_t>(b2.begin(), b2.begin() + 1000), std::vector<uint8_t>(b1.begin(), b1.begin() + 1000));
+    EXPECT_EQ(std::vector<uint8_t>(b2.begin() + 5000, b2.end()), std::vector<uint8_t>(b1.begin() + 5000, b1.end()));
 }
 
-// The area at start-up is [10, 100).
-TEST_F(RecordRun, ARangeShorterThanAChunkStoresOneChunk)
+// The moment in ns of a card's first sample that makes `bytes`, taken one
+// every `period_ns`, the tone of `hz` as --audio-in makes it (within one
+// step); -1 when no moment does.
+int64_t ToneStart(const std::vector<uint8_t>& bytes, int hz, int64_t period_ns)
+{
+    constexpr int64_t NsPerSecond = 1'000'000'000;
+    const auto tone = [hz](int64_t t_ns) {
+        const double phase = static_cast<double>(t_ns % NsPerSecond * hz % NsPerSecond) / NsPerSecond;
+        return static_cast<int>(std::lround(127.5 + 127.5 * std::sin(6.283185307179586 * phase)));
+    };
+    for (int64_t t0 = 0; t0 < NsPerSecond / hz; t0 += 250) {
+        bool fits = true;
+        for (size_t i = 0; i < bytes.size() && fits; ++i) fits = std::abs(tone(t0 + i * period_ns) - bytes[i]) <= 1;
+        if (fits) return t0;
+    }
+    return -1;
+}
+
+// The area at start-up is [10, 100): a tone recorded into it fills it from
+// its first byte, in mono and in stereo, and no byte around it changes.
+TEST_F(RecordRun, AToneRecordedIntoAShortAreaFillsItAndNothingElse)
 {
     configure({});
-    const Outcome o = run_script("key Tab\ndump mono.txt\nkey s\nkey Tab\ndump stereo.txt\ndump-buffer rec.bin\n");
+    const Outcome o = run_script(
+        "key shift+Tab\ndump-buffer whole.bin\n"
+        "key Tab\ndump mono.txt\ndump-buffer mono.bin\n"
+        "key s\nkey Tab\ndump stereo.txt\ndump-buffer stereo.bin\n",
+        "--audio-in tone:440");
     ASSERT_EQ(o.code, 0) << o.err;
-    EXPECT_EQ(number(dump("mono.txt"), "VOClast"), 10u + Chunk);
-    EXPECT_EQ(number(dump("stereo.txt"), "VOClast"), 10u + 2 * Chunk);
-    const std::vector<uint8_t> b = bytes("rec.bin");
-    ASSERT_EQ(b.size(), 10u + 2 * Chunk);
-    EXPECT_EQ(std::vector<uint8_t>(b.begin() + 10, b.end()), std::vector<uint8_t>(2 * Chunk, 0x7F))
-        << "one chunk of the block's filled tail";
+    const std::vector<uint8_t> whole = bytes("whole.bin");
+    ASSERT_EQ(whole.size(), 20000u);
+    struct {
+        const char* name;
+        int64_t period_ns;  // 10000 Hz: a byte every 100 us, in stereo every 50 us
+    } runs[] = {{"mono", 100'000}, {"stereo", 50'000}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        EXPECT_EQ(number(dump(std::string(run.name) + ".txt"), "VOClast"), 20000u);
+        const std::vector<uint8_t> b = bytes(std::string(run.name) + ".bin");
+        ASSERT_EQ(b.size(), whole.size());
+        const std::vector<uint8_t> area(b.begin() + 10, b.begin() + 100);
+        EXPECT_GE(ToneStart(area, 440, run.period_ns), 0) << "the tone from the area's first byte";
+        EXPECT_NE(area, std::vector<uint8_t>(whole.begin() + 10, whole.begin() + 100)) << "recorded anew";
+        EXPECT_EQ(std::vector<uint8_t>(b.begin(), b.begin() + 10), std::vector<uint8_t>(whole.begin(), whole.begin() + 10));
+        EXPECT_EQ(std::vector<uint8_t>(b.begin() + 100, b.end()), std::vector<uint8_t>(whole.begin() + 100, whole.end()))
+            << "the sound after the area";
+    }
 }
 
 TEST_F(RecordRun, LeftCtrlOrALeftClickStopsAtAChunk)
@@ -90,10 +124,12 @@ TEST_F(RecordRun, LeftCtrlOrALeftClickStopsAtAChunk)
         ASSERT_EQ(o.code, 0) << o.err;
         const uint32_t n = number(dump("after.txt"), "VOClast");
         EXPECT_EQ(n % Chunk, 0u);
-        EXPECT_NEAR(n, c.seconds * 10000, 1500);
+        // The first sample is stored about a quarter of a second after the
+        // key: the warm-ups' 55 ms timer start and two chunks of DMA.
+        EXPECT_NEAR(n, (c.seconds - 0.25) * 10000, 1000);
         const std::vector<uint8_t> b = bytes("rec.bin");
         ASSERT_EQ(b.size(), n);
-        EXPECT_TRUE(ramp(b, FillerBytes, n));
+        EXPECT_TRUE(ramp(b, 0, n));
     }
 }
 
@@ -110,11 +146,9 @@ TEST_F(RecordRun, StereoRecordingStoresLeftRightPairs)
     ASSERT_EQ(o.code, 0) << o.err;
     const std::vector<uint8_t> b = bytes("rec.bin");
     ASSERT_EQ(b.size(), 20000u);
-    EXPECT_EQ(std::vector<uint8_t>(b.begin(), b.begin() + 2 * FillerBytes - 16),
-              std::vector<uint8_t>(2 * FillerBytes - 16, 0x7F));
     // The right byte is taken half a pair after the left one: from the same
     // input frame or, where a frame ends between them, from the next one.
-    for (size_t i = 2 * FillerBytes; i + 3 < b.size(); i += 2) {
+    for (size_t i = 0; i + 3 < b.size(); i += 2) {
         ASSERT_LT(b[i], 128) << i;
         ASSERT_TRUE(b[i + 1] == b[i] + 128 || b[i + 1] == 128 + (b[i] + 1) % 100) << i << ": " << int(b[i + 1]);
         ASSERT_EQ(b[i + 2], (b[i] + 1) % 100) << i;
@@ -164,16 +198,16 @@ TEST_F(RecordRun, TheMonitorRunsUntilLeftCtrlWhateverTheMouseDoes)
 }
 
 // Record one second of a tone, play it back: the played bytes are the
-// recorded ones, and they sound at 440 Hz (the filler chunks left out).
+// recorded ones, and they sound at 440 Hz.
 TEST_F(RecordRun, RoundTripOfATone)
 {
     if (!have("sox")) GTEST_SKIP() << "needs sox";
-    configure({.edit_bytes = 12000 + FillerBytes, .sample_rate = 12000});
+    configure({.edit_bytes = 12000, .sample_rate = 12000});
     const Outcome o = run_script("key shift+Tab\ndump-buffer rec.bin\nkey Space\n",
                                  "--audio-in tone:440 --audio-trace trace.txt");
     ASSERT_EQ(o.code, 0) << o.err;
     const std::vector<uint8_t> recorded = bytes("rec.bin");
-    ASSERT_EQ(recorded.size(), 12000u + FillerBytes);
+    ASSERT_EQ(recorded.size(), 12000u);
     std::vector<uint8_t> played;
     for (const TraceLine& line : trace("trace.txt")) {
         ASSERT_EQ(line.channel, 'M');
@@ -181,7 +215,7 @@ TEST_F(RecordRun, RoundTripOfATone)
     }
     ASSERT_EQ(played, recorded);
     // At the card's own rate: time constant 173 takes a byte every 83 us.
-    write_wav("played.wav", std::vector<uint8_t>(played.begin() + FillerBytes, played.end()), 12048, 1);
+    write_wav("played.wav", played, 12048, 1);
     const Outcome stat = run_sox("played.wav -n stat");
     const size_t at = stat.err.find("Rough   frequency:");
     ASSERT_NE(at, std::string::npos) << stat.err;

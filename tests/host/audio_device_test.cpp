@@ -47,6 +47,8 @@ protected:
         return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
     }
 
+    // A frame within 1 % of full scale of `level` (the output's AC coupling
+    // lets a held level fade).
     bool played(float level) const
     {
         std::ifstream in((folder / "out.raw").string(), std::ios::binary);
@@ -54,7 +56,7 @@ protected:
         for (size_t at = 0; at + sizeof(float) <= bytes.size(); at += sizeof(float)) {
             float v;
             std::memcpy(&v, bytes.data() + at, sizeof v);
-            if (std::fabs(v - level) < 1e-4f) return true;
+            if (std::fabs(v - level) < 0.01f) return true;
         }
         return false;
     }

@@ -1,6 +1,7 @@
 // The host's sound files: WAV reading and writing, what is heard, the trace.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -155,6 +156,17 @@ TEST_F(AudioFiles, UnreadableFilesSayWhy)
     }
 }
 
+// The frame means, before the output's AC coupling, through the same
+// coupling as the heard sound.
+std::vector<float> Coupled(const std::vector<double>& means, int rate_hz)
+{
+    const double keep = machine::HighPass::coefficient(1'000'000'000 / rate_hz, host::HeardSound::CouplingCutoffHz);
+    machine::HighPass coupling;
+    std::vector<float> out;
+    for (double mean : means) out.push_back(static_cast<float>(coupling.step(mean, keep)));
+    return out;
+}
+
 TEST(HeardSound, LevelsAreHeldAndAveragedOverEachFrame)
 {
     host::HeardSound heard(1000);  // frames of 1 ms
@@ -164,12 +176,14 @@ TEST(HeardSound, LevelsAreHeldAndAveragedOverEachFrame)
     heard.render_until(3'000'000);
     const std::vector<float>& f = heard.frames();
     ASSERT_EQ(f.size(), 6u);
-    EXPECT_FLOAT_EQ(f[0], 100 / 128.0f);
-    EXPECT_FLOAT_EQ(f[1], 100 / 128.0f);
-    EXPECT_FLOAT_EQ(f[2], 0.0f);  // half +100, half -100
-    EXPECT_FLOAT_EQ(f[3], 0.75f * 100 / 128.0f);
-    EXPECT_FLOAT_EQ(f[4], -100 / 128.0f);
-    EXPECT_FLOAT_EQ(f[5], 0.0f);
+    // Left: +100, then half +100 and half -100, then -100; right: +100,
+    // then three quarters of +100 at half gain, then 0.
+    const std::vector<float> left = Coupled({100 / 128.0, 0.0, -100 / 128.0}, 1000);
+    const std::vector<float> right = Coupled({100 / 128.0, 0.75 * 100 / 128.0, 0.0}, 1000);
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_FLOAT_EQ(f[2 * k], left[k]) << k;
+        EXPECT_FLOAT_EQ(f[2 * k + 1], right[k]) << k;
+    }
 }
 
 TEST(HeardSound, OutputFilterSmoothsAStep)
@@ -181,9 +195,36 @@ TEST(HeardSound, OutputFilterSmoothsAStep)
         h->render_until(20'000'000);
     }
     size_t step = 45 * 2;  // the first frame after 1 ms
-    EXPECT_NEAR(plain.frames()[step], 127 / 128.0, 1e-6);
+    EXPECT_GT(plain.frames()[step], 0.98);
     EXPECT_LT(filtered.frames()[step], 0.6);
-    EXPECT_NEAR(filtered.frames().back(), 127 / 128.0, 1e-3);
+    size_t later = step + 2 * 88;  // 2 ms on: the low-pass has caught up
+    EXPECT_NEAR(filtered.frames()[later], plain.frames()[later], 1e-2);
+}
+
+// A held level, as after the last byte of a playback, fades like the
+// charge through a card's output capacitor: to 1 % of it in 73 ms at 10 Hz.
+// A 1 kHz tone passes at its full level.
+TEST(HeardSound, OutputIsAcCoupled)
+{
+    host::HeardSound heard(44100);
+    heard.sample(0, AudioChannel::Mono, 255, 1.0f);
+    heard.render_until(500'000'000);
+    const std::vector<float>& f = heard.frames();
+    EXPECT_GT(f[0], 0.98);
+    size_t faded = 0;
+    while (faded < f.size() / 2 && std::fabs(f[2 * faded]) >= 0.01 * f[0]) ++faded;
+    EXPECT_GT(faded, 44100 * 60 / 1000) << "not before 60 ms";
+    EXPECT_LT(faded, 44100 * 90 / 1000) << "by 90 ms";
+    EXPECT_LT(std::fabs(f.back()), 1e-6);
+
+    host::HeardSound tone(44100);
+    for (int i = 0; i < 8000; ++i)  // 1 kHz square wave, 4 s
+        tone.sample(i * 500'000LL, AudioChannel::Mono, i % 2 ? 28 : 228, 1.0f);
+    tone.render_until(4'000'000'000);
+    float peak = 0;
+    for (size_t k = tone.frames().size() - 2 * 441; k < tone.frames().size(); ++k)
+        peak = std::max(peak, std::fabs(tone.frames()[k]));
+    EXPECT_GT(peak, 0.98 * 100 / 128.0);
 }
 
 TEST_F(AudioFiles, WavRecordingHoldsWhatIsHeardWithAProperHeader)
@@ -191,8 +232,8 @@ TEST_F(AudioFiles, WavRecordingHoldsWhatIsHeardWithAProperHeader)
     {
         host::WavRecording wav(path("out.wav"));
         wav.sample(0, AudioChannel::Mono, 200, 1.0f);
-        wav.sample(500'000'000, AudioChannel::Left, 50, 1.0f);
-        wav.sample(500'000'000, AudioChannel::Right, 140, 0.0f);  // speaker off: silence
+        wav.sample(500'000'000, AudioChannel::Left, 100, 1.0f);
+        wav.sample(500'000'000, AudioChannel::Right, 140, 0.0f);  // speaker off
         wav.advance(1'000'000'000);
     }
     std::vector<uint8_t> bytes = bytes_of(path("out.wav"));
@@ -205,10 +246,26 @@ TEST_F(AudioFiles, WavRecordingHoldsWhatIsHeardWithAProperHeader)
     EXPECT_EQ(u32(40), 44100u * 4);
     host::WavSound sound = host::read_wav(path("out.wav"));
     ASSERT_EQ(sound.frames(), 44100u);
-    EXPECT_EQ(sound.samples[0], 200);
-    EXPECT_EQ(sound.samples[1], 200);
-    EXPECT_EQ(sound.samples[2 * 30000], 50);
-    EXPECT_EQ(sound.samples[2 * 30000 + 1], 128);
+    EXPECT_NEAR(sound.samples[0], 200, 1);
+    EXPECT_NEAR(sound.samples[1], 200, 1);
+    EXPECT_NEAR(sound.samples[2 * 22000], 128, 1) << "the held level has faded";
+    EXPECT_NEAR(sound.samples[2 * 22051], 28, 1) << "the step down by 100";
+    EXPECT_NEAR(sound.samples[2 * 44099], 128, 1);
+    EXPECT_NEAR(sound.samples[2 * 44099 + 1], 128, 1);
+}
+
+// The header is put right every few seconds of sound, so the file can be
+// played while the run goes on.
+TEST_F(AudioFiles, WavHeaderFollowsTheDataWhileTheFileIsOpen)
+{
+    host::WavWriter writer(path("open.wav"), 44100, 2);
+    const std::vector<float> tenth(4410 * 2, 0.5f);
+    for (int k = 0; k < 25; ++k) writer.write(tenth.data(), tenth.size());
+    const std::vector<uint8_t> bytes = bytes_of(path("open.wav"));
+    const uint32_t claimed = bytes[40] | bytes[41] << 8 | bytes[42] << 16 | uint32_t(bytes[43]) << 24;
+    EXPECT_GE(claimed, 44100u * 4 * 2) << "at least two seconds";
+    EXPECT_LE(claimed, bytes.size() - 44);
+    EXPECT_GE(host::read_wav(path("open.wav")).frames(), 2u * 44100);
 }
 
 TEST_F(AudioFiles, TraceHasOneLinePerSampleInMicroseconds)

@@ -61,6 +61,7 @@ TEST(Options, EveryOptionSetsItsField)
 TEST(Options, HelpAndVersionEndTheParse)
 {
     EXPECT_EQ(parse_options({"--headless", "--help", "--bogus"}).action, Action::Help);
+    EXPECT_EQ(parse_options({"-h", "--bogus"}).action, Action::Help);
     EXPECT_EQ(parse_options({"--version"}).action, Action::Version);
     EXPECT_NE(usage_text().find("--drive L=DIR"), std::string::npos);
 }
@@ -68,11 +69,12 @@ TEST(Options, HelpAndVersionEndTheParse)
 TEST(Options, BadOptionsAndValuesGiveOneLine)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"}, {"file.voc"}, {"-h"}, {"--card", "sb16"}, {"--card"}, {"--sb-base", "xyz"},
+        {"--bogus"}, {"file.voc"}, {"-x"}, {"--card", "sb16"}, {"--card"}, {"--sb-base", "xyz"},
         {"--sb-base", "fff1"}, {"--sb-base", ""}, {"--sb-dma", "4"}, {"--sb-dma", "-1"}, {"--sb-dma"},
         {"--da-port", "10000"}, {"--ad-port", "0x"}, {"--scale", "0"}, {"--scale", "17"}, {"--scale", "2x"},
         {"--drive", "C"}, {"--drive", "Z=/tmp"}, {"--drive", "C=/no/such/folder"}, {"--drive", "C="},
         {"--headless=1"}, {"--no-mouse=yes"}, {"--script", ""}, {"--audio-out="},
+        {"--audio-in", "tone:abc"}, {"--audio-in=tone:0"}, {"--audio-in", "tone:440Hz"}, {"--audio-in", "tone:"},
     };
     for (const auto& args : cases) {
         try {

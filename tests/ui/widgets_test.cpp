@@ -106,6 +106,14 @@ TEST_F(WidgetsTest, ParameterBoxShowsBytesOrTime)
     EXPECT_EQ(text_at(39, 27, 18), "delta: 00:10      ");
     EXPECT_EQ(pointer_counter(), 0);
 
+    // Stereo: two bytes a sample, so the same offsets are half the time.
+    ES.Stereo = 1;
+    PARAdisp();
+    EXPECT_EQ(text_at(39, 25, 18), "MAnf.: 01:02      ");
+    EXPECT_EQ(text_at(39, 26, 18), "MEnde: 01:07      ");
+    EXPECT_EQ(text_at(39, 27, 18), "delta: 00:05      ");
+    ES.Stereo = 0;
+
     ES.Sek = 0;
     ES.Auss0 = 5;
     PARAdisp();

@@ -1,0 +1,52 @@
+// Cut, copy, paste, insert and mix: the operations between the marked area
+// and the clip buffer.
+#include <algorithm>
+
+#include "edit/buffer_ops.h"
+#include "edit/state_buffers.h"
+#include "edit/work_status.h"
+#include "files/file_error.h"
+#include "ui/panel.h"
+#include "ui/view.h"
+
+namespace {
+
+// "Fehler: Bereich größer als der Clip-Buffer !!" in code page 437.
+constexpr const char* AreaTooLongError = "Fehler: Bereich gr\x94\xE1" "er als der Clip-Buffer !!";
+
+}  // namespace
+
+bool Ausschneiden(CutMode mode)
+{
+    SampleBuffer edit = EditBuffer(), clip = ClipBuffer();
+    const uint32_t n = AreaLength(ES.Auss0, ES.Auss1, ES.VOClength);
+    if (mode != CutMode::Cut && !CopyToClip(edit, ES.Auss0, n, clip)) {
+        FileError(AreaTooLongError);
+        RedrawView(Panel::Redraw);
+        return false;
+    }
+    printwork();
+    if (mode == CutMode::Cut) ES.BUFletzte = std::min(n, ES.BUFlength);
+    if (mode != CutMode::CopyToBuffer) RemoveArea(edit, ES.Auss0, ES.Auss1);
+    EndWork(Panel::Redraw);
+    return true;
+}
+
+void Ersetzen()
+{
+    printwork();
+    SampleBuffer edit = EditBuffer();
+    PasteClip(edit, ES.Auss0, ClipBuffer());
+    EndWork(Panel::Redraw);
+}
+
+void Einsetzen(InsertMode mode)
+{
+    SampleBuffer edit = EditBuffer();
+    const SampleBuffer clip = ClipBuffer();
+    if (!InsertFits(edit, ES.Auss1, clip)) return;
+    printwork();
+    if (mode == InsertMode::Insert) InsertClip(edit, ES.Auss0, clip);
+    else MixClip(edit, ES.Auss0, clip);
+    EndWork(Panel::Redraw);
+}

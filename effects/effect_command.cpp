@@ -1,0 +1,24 @@
+#include "effects/effect_command.h"
+
+#include "core/edit_state.h"
+#include "edit/dialogs.h"
+#include "ui/panel.h"
+#include "ui/view.h"
+
+namespace {
+
+effect::Sound EditSound() { return {ES.VOCp, ES.VOClength, ES.VOClast}; }
+
+}  // namespace
+
+void RunEffectCommand(const EffectSteps& steps, uint32_t start, uint32_t end) {
+    if (!AskAreaBox(start, end, steps.title)) return;
+    if (steps.askSettings && !steps.askSettings()) return;
+    effect::Sound sound = EditSound();
+    if (!steps.fits || steps.fits(sound, start, end)) {
+        printwork();
+        steps.apply(sound, start, end);
+        ES.VOClast = sound.used;
+    }
+    RedrawView(Panel::Redraw);
+}

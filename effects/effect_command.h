@@ -1,0 +1,23 @@
+// The frame every effect command runs: the scope dialog with its title, the
+// effect's own value dialog where it has one, the status box "Working...",
+// the effect over the edit buffer, and the redraw of the view.
+#pragma once
+
+#include <cstdint>
+
+#include "effects/sound.h"
+
+struct EffectSteps {
+    const char* title;   // scope dialog title
+    // The effect's value dialog, nullptr when it has none; false after Cancel.
+    bool (*askSettings)();
+    // nullptr, or false when the effect refuses this range: then the view is
+    // redrawn and nothing else happens.
+    bool (*fits)(const effect::Sound& sound, uint32_t start, uint32_t end);
+    // Changes the bytes of the work range; may raise sound.used.
+    void (*apply)(effect::Sound& sound, uint32_t start, uint32_t end);
+};
+
+// Runs the frame on the work range [start, end) that the caller hands over;
+// the scope dialog replaces it.
+void RunEffectCommand(const EffectSteps& steps, uint32_t start, uint32_t end);

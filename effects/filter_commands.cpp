@@ -1,0 +1,67 @@
+#include "effects/filter_commands.h"
+
+#include "core/edit_state.h"
+#include "edit/dialogs.h"
+#include "effects/effect_command.h"
+#include "effects/enhance_high.h"
+#include "effects/high_pass.h"
+#include "effects/low_pass.h"
+#include "effects/trim_silence.h"
+
+namespace {
+
+// Steps left / other and limits of the settings dialogs.
+constexpr int16_t LengthStep = 1, LengthStepOther = 5, LengthMin = 5, LengthMax = 35;
+constexpr int16_t NoiseStep = 1, NoiseStepOther = 4, NoiseMin = 1, NoiseMax = 20;
+
+bool AskLength(int16_t& diff, const char* title)
+{
+    return AskRangeBox(diff, title, LengthStep, LengthStepOther, LengthMin, LengthMax) != 0;
+}
+
+bool AskHighPass() { return AskLength(ES.Hochpass.diff, "Highpass-Range"); }
+bool AskLowPass() { return AskLength(ES.Tiefpass.diff, "Lowpass-Range"); }
+bool AskEnhance() { return AskLength(ES.EnhHigh.diff, "Enhance-Freq."); }
+bool AskNoise()
+{
+    return AskRangeBox(ES.Rauschfilter.Varia, "Noise-delta", NoiseStep, NoiseStepOther, NoiseMin, NoiseMax) != 0;
+}
+
+void ApplyHighPass(effect::Sound& sound, uint32_t start, uint32_t end)
+{
+    effect::HighPass(sound, start, end, ES.Hochpass.diff);
+}
+void ApplyLowPass(effect::Sound& sound, uint32_t start, uint32_t end)
+{
+    effect::LowPass(sound, start, end, ES.Tiefpass.diff);
+}
+void ApplyEnhance(effect::Sound& sound, uint32_t start, uint32_t end)
+{
+    effect::EnhanceHigh(sound, start, end, ES.EnhHigh.diff);
+}
+void ApplyTrimmer(effect::Sound& sound, uint32_t start, uint32_t end)
+{
+    effect::TrimSilence(sound, start, end, ES.Rauschfilter.Varia);
+}
+
+}  // namespace
+
+void Hochpass(uint32_t start, uint32_t end)
+{
+    RunEffectCommand({"High-Band-pass", AskHighPass, nullptr, ApplyHighPass}, start, end);
+}
+
+void Tiefpass(uint32_t start, uint32_t end)
+{
+    RunEffectCommand({"Low-Band-pass", AskLowPass, nullptr, ApplyLowPass}, start, end);
+}
+
+void EnhHigh(uint32_t start, uint32_t end)
+{
+    RunEffectCommand({"Enhance High", AskEnhance, nullptr, ApplyEnhance}, start, end);
+}
+
+void Rauschfilter(uint32_t start, uint32_t end)
+{
+    RunEffectCommand({"Silence-Trimmer", AskNoise, nullptr, ApplyTrimmer}, start, end);
+}

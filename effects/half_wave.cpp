@@ -1,0 +1,190 @@
+#include "effects/half_wave.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "effects/byte_map.h"
+#include "effects/sign_bits.h"
+
+// The walk goes over the bytes 64 at a time, with every half-wave handled at
+// once as bits of a word (bit k: byte base + k of the block):
+// - the sign bits give the starts of the half-waves (a byte on the other
+//   side from the one before it);
+// - a start passes the test by whether another start (or the range end)
+//   lies within the threshold after it, looked up in this block and the next;
+// - a passing half-wave's bytes follow from its start by a carry: adding 1
+//   after the start runs through the bytes up to the next start;
+// - the byte before a passing start gets one application more.
+// The rule is then applied 0, 1 or 2 times a byte in one loop the compiler
+// vectorises. Noise has a half-wave every two bytes; none of this branches
+// on them.
+
+namespace effect {
+namespace {
+
+using Window = unsigned __int128;   // two blocks of bits
+
+constexpr uint32_t MaxThreshold = BlockBytes;
+constexpr uint32_t ChunkBlocks = 64;   // blocks whose counts are applied together
+
+// One application of the rule to the byte c. 16-bit arithmetic without
+// branches, so that the loops below vectorise: the amplitude is at most 127
+// and per256 at most 256.
+inline int16_t ApplyOnce(int16_t c, int16_t direction, int16_t per256)
+{
+    const int16_t upper = c >> 7;
+    const int16_t side = 2 * upper - 1;                          // 1 from 128 up, -1 below
+    const int16_t amplitude = side * (c - 128) - (1 - upper);    // c - 128 or 127 - c
+    const int16_t change = static_cast<int16_t>(amplitude * per256) >> 8;
+    return std::min<int16_t>(std::max<int16_t>(c + direction * side * change, 0), 255);
+}
+
+// Applies the rule count[k] times (0, 1 or 2) to byte k of the n from x.
+void ApplyCounts(uint8_t* __restrict x, const uint8_t* __restrict count, uint32_t n, const AmplitudeRule& rule)
+{
+    const int16_t direction = static_cast<int16_t>(rule.scale);
+    const int16_t per256 = static_cast<int16_t>(rule.per256);
+    for (uint32_t k = 0; k < n; ++k) {
+        const int16_t c = x[k];
+        const int16_t once = ApplyOnce(c, direction, per256);
+        const int16_t twice = ApplyOnce(once, direction, per256);
+        const int16_t times = count[k];
+        x[k] = static_cast<uint8_t>(c + (times >= 1) * (once - c) + (times >= 2) * (twice - once));
+    }
+}
+
+// The first offset after i and before end whose byte lies on the other side
+// of byte i; end when there is none.
+uint32_t NextCrossing(const uint8_t* x, uint32_t i, uint32_t end)
+{
+    const bool high = IsUpperHalf(x[i]);
+    uint32_t p = i + 1;
+    while (p < end && IsUpperHalf(x[p]) == high) ++p;
+    return p;
+}
+
+// Bit k set where any of the bits k + 1 .. k + reach of w is set.
+Window AnyAhead(Window w, uint32_t reach)
+{
+    Window ahead = w >> 1;
+    for (uint32_t covered = 1; covered < reach;) {
+        const uint32_t step = std::min(covered, reach - covered);
+        ahead |= ahead >> step;
+        covered += step;
+    }
+    return ahead;
+}
+
+// The starts of the half-waves block by block, from base on.
+class Starts {
+public:
+    Starts(const uint8_t* x, uint32_t base, uint32_t end) : x_(x), end_(end), next_(base), previousSign_(IsUpperHalf(x[base])) {}
+
+    struct Block {
+        uint64_t starts;   // half-waves starting here
+        uint64_t limits;   // the same and the range end: where half-waves stop
+    };
+
+    Block Next()
+    {
+        const uint32_t base = next_;
+        next_ += BlockBytes;
+        const uint64_t endBit = end_ >= base && end_ - base < BlockBytes ? uint64_t{1} << (end_ - base) : 0;
+        if (base >= end_) return {0, endBit};
+        const uint32_t n = std::min(BlockBytes, end_ - base);
+        const uint64_t signs = n == BlockBytes ? PackSignBits(x_ + base) : PackSignBits(x_ + base, n);
+        uint64_t starts = signs ^ ((signs << 1) | previousSign_);
+        if (n < BlockBytes) starts &= (uint64_t{1} << n) - 1;
+        previousSign_ = signs >> 63;
+        return {starts, starts | endBit};
+    }
+
+private:
+    const uint8_t* x_;
+    uint32_t end_;
+    uint32_t next_;
+    uint64_t previousSign_;
+};
+
+// The starts of `block` whose half-wave passes the test; `after` is the next block.
+uint64_t PassingStarts(const Starts::Block& block, const Starts::Block& after, const HalfWaveFilter& filter,
+                       uint32_t threshold)
+{
+    const Window limits = Window{block.limits} | Window{after.limits} << 64;
+    if (filter.test == LengthTest::AtLeast) {
+        if (threshold <= 1) return block.starts;
+        return block.starts & ~static_cast<uint64_t>(AnyAhead(limits, threshold - 1));
+    }
+    if (threshold == 0) return 0;
+    return block.starts & static_cast<uint64_t>(AnyAhead(limits, threshold));
+}
+
+// A byte per bit of the byte b: 1 where the bit is set.
+constexpr uint64_t SpreadBits(uint32_t b)
+{
+    uint64_t bytes = 0;
+    for (int i = 0; i < 8; ++i) bytes |= uint64_t{(b >> i) & 1} << (8 * i);
+    return bytes;
+}
+
+struct SpreadTable {
+    uint64_t bytes[256];
+    constexpr SpreadTable() : bytes()
+    {
+        for (uint32_t b = 0; b < 256; ++b) bytes[b] = SpreadBits(b);
+    }
+};
+constexpr SpreadTable Spread;
+
+// Writes the 64 counts of a block: once for the bytes of passing
+// half-waves, once more for the byte before a passing start.
+void WriteCounts(uint8_t* count, uint64_t inPassing, uint64_t beforePassing)
+{
+    for (int i = 0; i < 8; ++i) {
+        const uint64_t word = Spread.bytes[(inPassing >> (8 * i)) & 0xFF] + Spread.bytes[(beforePassing >> (8 * i)) & 0xFF];
+        std::memcpy(count + 8 * i, &word, sizeof word);
+    }
+}
+
+}  // namespace
+
+void FilterHalfWaves(Sound& sound, uint32_t start, uint32_t end, const HalfWaveFilter& filter)
+{
+    end = EndInBuffer(sound, end);
+    if (start >= end) return;
+    uint8_t* x = sound.bytes;
+    const uint32_t first = NextCrossing(x, start, end);
+    if (first >= end) return;
+    const auto threshold = static_cast<uint32_t>(std::clamp<int16_t>(filter.threshold, 0, MaxThreshold));
+    // Block 0 starts with the byte before the first half-wave; it is no start.
+    const uint32_t base = first - 1;
+    Starts starts(x, base, end);
+    Starts::Block now = starts.Next(), after = starts.Next(), later = starts.Next();
+    uint64_t passing = PassingStarts(now, after, filter, threshold);
+    uint64_t carry = 0, passingBefore = 0;
+    alignas(8) uint8_t count[ChunkBlocks * BlockBytes];
+    for (uint32_t chunk = base; chunk < end; chunk += ChunkBlocks * BlockBytes) {
+        const uint32_t n = std::min(ChunkBlocks * BlockBytes, end - chunk);
+        for (uint32_t b = 0; b * BlockBytes < n; ++b) {
+            const uint64_t passingNext = PassingStarts(after, later, filter, threshold);
+            // Through the bytes after each passing start up to the next start.
+            const uint64_t body = ~now.starts;
+            const uint64_t addend = (passing << 1) | (passingBefore >> 63);
+            uint64_t sum;
+            const bool carried = __builtin_add_overflow(body, addend, &sum);
+            const bool carriedIn = __builtin_add_overflow(sum, carry, &sum);
+            carry = carried || carriedIn;
+            const uint64_t inPassing = passing | (body & ~sum);
+            const uint64_t beforePassing = (passing >> 1) | (passingNext << 63);
+            WriteCounts(count + b * BlockBytes, inPassing, beforePassing);
+            passingBefore = passing;
+            passing = passingNext;
+            now = after;
+            after = later;
+            later = starts.Next();
+        }
+        ApplyCounts(x + chunk, count, n, filter.rule);
+    }
+}
+
+}  // namespace effect

@@ -1,0 +1,17 @@
+// Silence trimmer (Rauschfilter): a stretch of at least 392 quiet bytes
+// (within varia of 128) that ends at a loud byte becomes exact silence (127),
+// together with the loud byte before it. The length of the sound stays.
+#pragma once
+
+#include <cstdint>
+
+#include "effects/sound.h"
+
+namespace effect {
+
+// A range of 391 bytes or less is first widened to 393 (within the buffer).
+// A quiet stretch that no loud byte follows stays; at most 32768 bytes are
+// silenced per stretch.
+void TrimSilence(Sound& sound, uint32_t start, uint32_t end, int16_t varia);
+
+}  // namespace effect

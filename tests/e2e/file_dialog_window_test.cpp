@@ -1,0 +1,70 @@
+// The file browser in the window host under a virtual X server: F10, a
+// click on a demo sound and OK in the range box, sent with xdotool, load
+// the sound, and the window's waveform shows it.
+#include "tests/e2e/editor_fixture.h"
+#include "tests/e2e/file_dialog_steps.h"
+
+namespace e2e {
+namespace {
+
+class FileDialogWindow : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        if (!have("xvfb-run") || !have("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool";
+        EditorTest::SetUp();
+        for (const char* name : {"CHORD.VOC", "CHORD._OC", "DRUMS.VOC", "DRUMS._OC"})
+            std::filesystem::copy_file(std::filesystem::path(SONDAX_BINARY_DIR) / "demo" / name, folder / name);
+    }
+
+    bool drive(const std::string& commands)
+    {
+        write("drive.sh", commands);
+        const int status = std::system(
+            ("cd '" + folder.string() + "' && " + WindowEnvironment + " timeout 90 " + xvfb_run() + " sh drive.sh")
+                .c_str());
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+};
+
+TEST_F(FileDialogWindow, F10AClickAndOkLoadADemoSound)
+{
+    const std::vector<std::string> names = ListedNames(folder, "", "*.VOC");
+    const auto index = static_cast<int>(std::find(names.begin(), names.end(), "DRUMS.VOC") - names.begin());
+    ASSERT_LT(index, 13);
+    const std::string entry_y = std::to_string(ListRowY(index + 1));
+    // The script only watches: it waits in real time, then records what the
+    // window shows.
+    write("watch.txt", "wait 9000\ndump d.txt\nscreenshot s.png\n");
+    ASSERT_TRUE(drive("'" + executable() + "' --scale 1 --script watch.txt >stdout.txt 2>stderr.txt & pid=$!\n"
+                      "id=$(timeout 20 xdotool search --sync --name '^SONDAX$' | head -n 1)\n"
+                      "sleep 2\n"
+                      "xdotool windowfocus --sync $id key --window $id F10\n"
+                      "sleep 1\n"
+                      "xdotool mousemove --window $id 200 " + entry_y + " sleep 0.3 click 1\n"
+                      "sleep 1\n"
+                      "xdotool mousemove --window $id 320 180 sleep 0.3 click 1\n"
+                      "wait $pid\n"))
+        << read("stderr.txt");
+    Dump d = dump("d.txt");
+    ASSERT_FALSE(d.empty()) << read("stderr.txt");
+    EXPECT_EQ(d["FileName"], "DRUMS.VOC");
+    EXPECT_EQ(d["VOClast"], std::to_string(std::filesystem::file_size(folder / "DRUMS.VOC")));
+    // The trace leaves the silence line: some column has trace pixels far
+    // above and below row 128.
+    int width = 0, height = 0;
+    const std::vector<uint32_t> pixels = screenshot("s.png", width, height);
+    ASSERT_EQ(pixels.size(), 640u * 480u);
+    constexpr uint32_t Trace = 0x55FF55;
+    int loud_columns = 0;
+    for (int x = 0; x < 640; ++x) {
+        bool high = false, low = false;
+        for (int y = 0; y < 100; ++y) high = high || pixels[y * 640 + x] == Trace;
+        for (int y = 156; y < 256; ++y) low = low || pixels[y * 640 + x] == Trace;
+        loud_columns += high && low;
+    }
+    EXPECT_GT(loud_columns, 10);
+}
+
+}  // namespace
+}  // namespace e2e
