@@ -163,3 +163,20 @@ TEST(MapBytes, LongRangesMapEveryByteOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Long ranges go through vector registers: every pair must still change
+// places, for even and odd lengths.
+TEST(Reverse, LongRangesExchangeEveryPair) {
+    for (uint32_t n : {100000u, 100001u}) {
+        const auto noise = Noise(n + 20, n);
+        Bytes b{noise};
+        effect::Reverse(b.sound, 7, 7 + n);
+        auto expected = noise;
+        for (uint32_t k = 0; k < n / 2; ++k) std::swap(expected[7 + k], expected[7 + n - k]);
+        ASSERT_EQ(b.data, expected) << n;
+    }
+}
+
+}  // namespace
