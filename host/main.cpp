@@ -73,12 +73,17 @@ void prepare_window(host::HostOptions& options, const std::shared_ptr<host::Cons
     };
 }
 
+// Run by hand, a start-up error stays in the window until a key and gets one
+// line of advice in the terminal; a script's run ends at once, as headless.
 int run_in_window(machine::Machine& machine, std::optional<std::vector<host::Step>> script,
                   const host::HostOptions& options, const host::ConsoleLog& console)
 {
+    const bool by_hand = !script;
     const int code = host::run_window(machine, std::move(script), editor_hooks(),
-                                      {options.scale, options.fullscreen, &console});
-    if (host::is_startup_error(code)) std::fprintf(stderr, "sondax: %s\n", host::startup_advice(code).c_str());
+                                      {options.scale, options.fullscreen, by_hand ? &console : nullptr});
+    if (by_hand && host::is_startup_error(code)) {
+        std::fprintf(stderr, "sondax: %s\n", host::startup_advice(code).c_str());
+    }
     return code;
 }
 

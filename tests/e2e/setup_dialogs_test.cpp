@@ -265,8 +265,7 @@ TEST_F(DialogRun, RecordingAndPlaybackUseTheCardAndDmaChosenInTheDialog)
     EXPECT_EQ(d.at("hw.mixer[0x0C]"), d.at("ADC")) << "the Pro found gets the input filter off";
     const std::vector<uint8_t> b = bytes("rec.bin");
     ASSERT_EQ(b.size(), 20000u);
-    EXPECT_EQ(b[0], 0x7F) << "a DMA recording starts with the block's filler";
-    EXPECT_TRUE(ramp(b, FillerBytes, b.size()));
+    EXPECT_TRUE(ramp(b, 0, b.size())) << "a DMA recording stores the input from its first sample";
     const std::vector<TraceLine> lines = trace("trace.txt");
     ExpectDmaPlayback(lines, 20000);
     for (size_t i = 0; i < lines.size(); ++i) ASSERT_EQ(lines[i].value, b[i]) << i;

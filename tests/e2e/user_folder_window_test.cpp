@@ -4,6 +4,8 @@
 // until a key.
 #include "host/text_screen.h"
 #include "tests/e2e/editor_fixture.h"
+#include "tests/e2e/file_dialog_steps.h"
+#include "tests/e2e/screen_text.h"
 
 namespace e2e {
 namespace {
@@ -31,12 +33,17 @@ protected:
     }
 };
 
-TEST_F(DesktopStart, AnEmptyFolderRunsOnTheUsersFolderWithTheStartFolderAsD)
+TEST_F(DesktopStart, AnEmptyFolderRunsOnTheUsersFolderAndF10ListsTheDemoSounds)
 {
     fs::create_directories(folder / "start");
-    write("watch.txt", "wait 4000\ndump ../d.txt\n");
+    // The script only watches: F10 comes from the X server.
+    write("watch.txt", "wait 6000\nscreenshot ../list.png\ndump ../d.txt\n");
     ASSERT_TRUE(drive("cd start\n"
-                      "'" + executable() + "' --scale 1 --script ../watch.txt >../stdout.txt 2>../stderr.txt\n"
+                      "'" + executable() + "' --scale 1 --script ../watch.txt >../stdout.txt 2>../stderr.txt & pid=$!\n"
+                      "id=$(timeout 20 xdotool search --sync --name '^SONDAX$' | head -n 1)\n"
+                      "sleep 2\n"
+                      "xdotool windowfocus --sync $id key --window $id F10\n"
+                      "wait $pid\n"
                       "echo $? >../code.txt\n"))
         << read("stderr.txt");
     EXPECT_EQ(read("code.txt"), "0\n") << read("stderr.txt");
@@ -47,11 +54,16 @@ TEST_F(DesktopStart, AnEmptyFolderRunsOnTheUsersFolderWithTheStartFolderAsD)
     EXPECT_TRUE(one_line(err)) << err;
     EXPECT_NE(err.find("drive C: is " + fs::canonical(user).string()), std::string::npos) << err;
     EXPECT_NE(err.find("drive D: is " + fs::canonical(folder / "start").string()), std::string::npos) << err;
-    // The editor came up on the user's folder; the start folder holds only what the user asked for.
-    Dump d = dump("d.txt");
-    EXPECT_EQ(d["FileName"], "NoName") << read("stdout.txt");
+    // The load dialog lists the demo sounds of the user's folder (drive C:),
+    // in the dialog's order; the start folder holds nothing of the editor's.
+    int width = 0, height = 0;
+    const std::vector<uint32_t> pixels = screenshot("list.png", width, height);
+    const std::vector<std::string> names = ListedNames(user, "", "*.VOC");
+    ASSERT_GE(names.size(), 4u);
+    for (int row = 1; row <= 4; ++row)
+        EXPECT_EQ(ScreenText(pixels, 21, row, 12).substr(0, names[row - 1].size()), names[row - 1]) << row;
+    EXPECT_EQ(dump("d.txt")["Paths"].substr(0, 2), "C:");
     EXPECT_TRUE(fs::is_empty(folder / "start"));
-    EXPECT_NE(read("stdout.txt").find("SONDAX V2.0 ordnungsgem"), std::string::npos);
 }
 
 TEST_F(DesktopStart, AStartUpErrorStaysOnScreenUntilAKey)
@@ -81,6 +93,44 @@ TEST_F(DesktopStart, AStartUpErrorStaysOnScreenUntilAKey)
     EXPECT_TRUE(one_line(err)) << err;
     EXPECT_NE(err.find("code 3"), std::string::npos) << err;
     EXPECT_NE(err.find("EditSize="), std::string::npos) << err;
+}
+
+TEST_F(DesktopStart, TheTitleNamesTheLoadedFileAndPrintScreenSavesTheScreen)
+{
+    fs::copy(SONDAX_BINARY_DIR "/work", folder, fs::copy_options::recursive);
+    // F10, the first *.VOC file, OK in the scope box; then Print Screen.
+    const std::string first = ListedNames(folder, "", "*.VOC").front();
+    ASSERT_TRUE(drive("'" + executable() + "' --scale 1 >stdout.txt 2>stderr.txt & pid=$!\n"
+                      "id=$(timeout 20 xdotool search --sync --name '^SONDAX$' | head -n 1)\n"
+                      "sleep 2\n"
+                      "xdotool getwindowname $id >title-before.txt\n"
+                      "xdotool windowfocus --sync $id key --window $id F10\n"
+                      "sleep 1\n"
+                      "xdotool mousemove --window $id 200 24 sleep 0.3 click 1\n"
+                      "sleep 1\n"
+                      "xdotool mousemove --window $id 320 180 sleep 0.3 click 1\n"
+                      "sleep 1\n"
+                      "xdotool getwindowname $id >title-after.txt\n"
+                      "xdotool mousemove --window $id 630 470 key --window $id Print\n"
+                      "sleep 1\n"
+                      "import -window $id window.png\n"
+                      "xdotool key --window $id shift+q\n"
+                      "wait $pid\n"
+                      "echo $? >code.txt\n"))
+        << read("stderr.txt");
+    EXPECT_EQ(read("code.txt"), "0\n") << read("stderr.txt");
+    EXPECT_EQ(read("title-before.txt"), "SONDAX\n");
+    EXPECT_EQ(read("title-after.txt"), "SONDAX - " + first + "\n");
+    EXPECT_EQ(read("stderr.txt"), "sondax: screen saved as sondax-001.png\n");
+    // The saved screen is the window's picture without the pointer (which
+    // rests over the mixer, where the two may differ).
+    int width = 0, height = 0;
+    const std::vector<uint32_t> saved = screenshot("sondax-001.png", width, height);
+    const std::vector<uint32_t> shown = screenshot("window.png", width, height);
+    ASSERT_EQ(saved.size(), 640u * 480u);
+    ASSERT_EQ(shown.size(), saved.size());
+    for (int y = 0; y < 360; ++y)
+        for (int x = 0; x < 640; ++x) ASSERT_EQ(saved[y * 640 + x], shown[y * 640 + x]) << x << "," << y;
 }
 
 }  // namespace
