@@ -23,7 +23,8 @@ const char* const InstalledFiles[] = {
 
 class Installed : public EditorTest {
 protected:
-    // Runs a shell command in the test folder; its output goes to log.txt.
+    // Runs a shell command in the test folder; its output (standard output
+    // and error) goes to log.txt.
     bool shell(const std::string& command)
     {
         const int status = std::system(("cd '" + folder.string() + "' && " + command + " >log.txt 2>&1").c_str());
@@ -67,13 +68,13 @@ TEST_F(Installed, DebianPackageHoldsTheProgramAndNeedsRuntimeLibrariesOnly)
         if (entry.path().extension() == ".deb") deb = entry.path();
     ASSERT_FALSE(deb.empty()) << read("log.txt");
 
-    ASSERT_TRUE(shell("dpkg-deb -c '" + deb.string() + "' >contents.txt"));
-    const std::string contents = read("contents.txt");
+    ASSERT_TRUE(shell("dpkg-deb -c '" + deb.string() + "'"));
+    const std::string contents = read("log.txt");
     for (const char* file : InstalledFiles)
         EXPECT_NE(contents.find(std::string("./usr/") + file), std::string::npos) << file << "\n" << contents;
 
-    ASSERT_TRUE(shell("dpkg-deb -f '" + deb.string() + "' Package Depends >fields.txt"));
-    const std::string fields = read("fields.txt");
+    ASSERT_TRUE(shell("dpkg-deb -f '" + deb.string() + "' Package Depends"));
+    const std::string fields = read("log.txt");
     EXPECT_NE(fields.find("Package: sondax"), std::string::npos) << fields;
     for (const char* library : {"libsdl2-2.0-0", "libpng16-16", "libc6", "libstdc++6"})
         EXPECT_NE(fields.find(library), std::string::npos) << library << "\n" << fields;

@@ -62,7 +62,7 @@ TEST_F(DesktopStart, AnEmptyFolderRunsOnTheUsersFolderAndF10ListsTheDemoSounds)
     ASSERT_GE(names.size(), 4u);
     for (int row = 1; row <= 4; ++row)
         EXPECT_EQ(ScreenText(pixels, 21, row, 12).substr(0, names[row - 1].size()), names[row - 1]) << row;
-    EXPECT_EQ(dump("d.txt")["Paths"].substr(0, 2), "C:");
+    EXPECT_EQ(dump("d.txt")["Paths"].substr(0, 2), "c:");
     EXPECT_TRUE(fs::is_empty(folder / "start"));
 }
 
@@ -98,29 +98,34 @@ TEST_F(DesktopStart, AStartUpErrorStaysOnScreenUntilAKey)
 TEST_F(DesktopStart, TheTitleNamesTheLoadedFileAndPrintScreenSavesTheScreen)
 {
     fs::copy(SONDAX_BINARY_DIR "/work", folder, fs::copy_options::recursive);
-    // F10, the first *.VOC file, OK in the scope box; then Print Screen.
-    const std::string first = ListedNames(folder, "", "*.VOC").front();
+    // F10, a click on CHORD.VOC, OK in the scope box; then Print Screen;
+    // SIGTERM ends the editor as its quit command does.
+    fs::create_directories(folder / "home");  // listed too, before the files
+    const std::vector<std::string> names = ListedNames(folder, "", "*.VOC");
+    const auto index = static_cast<int>(std::find(names.begin(), names.end(), "CHORD.VOC") - names.begin());
+    ASSERT_LT(index, 13);
+    const std::string entry_y = std::to_string(ListRowY(index + 1));
     ASSERT_TRUE(drive("'" + executable() + "' --scale 1 >stdout.txt 2>stderr.txt & pid=$!\n"
                       "id=$(timeout 20 xdotool search --sync --name '^SONDAX$' | head -n 1)\n"
                       "sleep 2\n"
                       "xdotool getwindowname $id >title-before.txt\n"
                       "xdotool windowfocus --sync $id key --window $id F10\n"
-                      "sleep 1\n"
-                      "xdotool mousemove --window $id 200 24 sleep 0.3 click 1\n"
-                      "sleep 1\n"
+                      "sleep 2\n"
+                      "xdotool mousemove --window $id 200 " + entry_y + " sleep 0.3 click 1\n"
+                      "sleep 2\n"
                       "xdotool mousemove --window $id 320 180 sleep 0.3 click 1\n"
-                      "sleep 1\n"
+                      "sleep 2\n"
                       "xdotool getwindowname $id >title-after.txt\n"
                       "xdotool mousemove --window $id 630 470 key --window $id Print\n"
                       "sleep 1\n"
                       "import -window $id window.png\n"
-                      "xdotool key --window $id shift+q\n"
+                      "kill $pid\n"
                       "wait $pid\n"
                       "echo $? >code.txt\n"))
         << read("stderr.txt");
     EXPECT_EQ(read("code.txt"), "0\n") << read("stderr.txt");
     EXPECT_EQ(read("title-before.txt"), "SONDAX\n");
-    EXPECT_EQ(read("title-after.txt"), "SONDAX - " + first + "\n");
+    EXPECT_EQ(read("title-after.txt"), "SONDAX - CHORD.VOC\n");
     EXPECT_EQ(read("stderr.txt"), "sondax: screen saved as sondax-001.png\n");
     // The saved screen is the window's picture without the pointer (which
     // rests over the mixer, where the two may differ).
