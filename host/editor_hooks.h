@@ -17,6 +17,8 @@ struct EditorHooks {
     // The used bytes of the edit buffer [0, VOClast) and of the clip buffer [0, BUFletzte).
     std::function<std::span<const uint8_t>()> edit_buffer;
     std::function<std::span<const uint8_t>()> clip_buffer;
+    // The loaded file's name ("NoName" before one is loaded); may be empty (no title).
+    std::function<std::string()> file_name;
 };
 
 }  // namespace host

@@ -2,8 +2,11 @@
 // line, builds the machine, connects it to a window or to a script, runs the
 // editor and ends with its exit code.
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,6 +21,8 @@
 #include "host/host_failure.h"
 #include "host/options.h"
 #include "host/script.h"
+#include "host/text_screen.h"
+#include "host/user_folder.h"
 #include "host/window.h"
 #include "machine/machine.h"
 
@@ -49,7 +54,37 @@ host::EditorHooks editor_hooks()
         [](std::string& out) { DumpEditState(out); },
         [] { return used_bytes(ES.VOCp, ES.VOClast, ES.VOClength); },
         [] { return used_bytes(ES.BUFp, ES.BUFletzte, ES.BUFlength); },
+        [] { return std::string(ES.FileName, strnlen(ES.FileName, sizeof ES.FileName)); },
     };
+}
+
+// The window host: without SONDAX.INI in the start folder the editor runs on
+// the user's SONDAX folder (said in one line); its text output goes to the
+// terminal and is kept for the text screen of a start-up error.
+void prepare_window(host::HostOptions& options, const std::shared_ptr<host::ConsoleLog>& console)
+{
+    std::error_code ignored;
+    const auto line = host::use_user_folder(options.machine, std::filesystem::read_symlink("/proc/self/exe", ignored));
+    if (line) std::fprintf(stderr, "sondax: %s\n", line->c_str());
+    options.machine.console = [console](const std::string& text) {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+        console->append(text);
+    };
+}
+
+// Run by hand, a start-up error stays in the window until a key and gets one
+// line of advice in the terminal; a script's run ends at once, as headless.
+int run_in_window(machine::Machine& machine, std::optional<std::vector<host::Step>> script,
+                  const host::HostOptions& options, const host::ConsoleLog& console)
+{
+    const bool by_hand = !script;
+    const int code = host::run_window(machine, std::move(script), editor_hooks(),
+                                      {options.scale, options.fullscreen, by_hand ? &console : nullptr});
+    if (by_hand && host::is_startup_error(code)) {
+        std::fprintf(stderr, "sondax: %s\n", host::startup_advice(code).c_str());
+    }
+    return code;
 }
 
 int run(const std::vector<std::string>& args)
@@ -63,17 +98,18 @@ int run(const std::vector<std::string>& args)
         std::puts(host::VersionText);
         return 0;
     }
-    const host::HostOptions& options = parsed.options;
+    host::HostOptions options = parsed.options;
+    const auto console = std::make_shared<host::ConsoleLog>();
+    if (!options.headless) prepare_window(options, console);
     std::optional<std::vector<host::Step>> script;
     if (!options.script.empty()) script = host::load_script(options.script);
 
     const host::Audio audio = open_audio(options);
     machine::Machine machine(options.machine, audio.out.get(), audio.in.get());
     platform::install(&machine);
-    const host::EditorHooks hooks = editor_hooks();
     const int code = options.headless
-                         ? host::run_headless(machine, script.value_or(std::vector<host::Step>{}), hooks)
-                         : host::run_window(machine, std::move(script), hooks, {options.scale, options.fullscreen});
+                         ? host::run_headless(machine, script.value_or(std::vector<host::Step>{}), editor_hooks())
+                         : run_in_window(machine, std::move(script), options, *console);
     // What is heard lasts to the end of the run, also past a last wait in
     // which nothing touched the sound hardware.
     audio.out->advance(machine.clock().now_ns());

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/host_failure.h"
+#include "host/png_writer.h"
 #include "host/pointer_overlay.h"
 
 namespace host {
@@ -225,5 +226,15 @@ void ScreenView::toggle_fullscreen()
     }
     full_screen_ = !full_screen_;
 }
+
+void ScreenView::set_title(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
+void ScreenView::show(const std::vector<uint32_t>& pixels)
+{
+    picture_ = pixels;
+    present();
+}
+
+bool ScreenView::save_png(const std::string& path) const { return write_png(path, screen_.data(), Width, Height); }
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "machine/frame.h"
@@ -29,6 +30,11 @@ public:
     bool update(const machine::Machine& machine);
     void present();
     void toggle_fullscreen();
+    void set_title(const std::string& title);
+    // Shows these 640 x 480 pixels (0x00RRGGBB) in place of the machine's screen.
+    void show(const std::vector<uint32_t>& pixels);
+    // Writes the emulated screen as shown, without the pointer; false on failure.
+    bool save_png(const std::string& path) const;
     // A pointer motion with its window coordinates turned into screen pixels
     // of the picture as it is placed now; other events come back unchanged.
     SDL_Event to_screen(const SDL_Event& event) const;

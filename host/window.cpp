@@ -1,16 +1,56 @@
 #include "host/window.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "host/driver_scope.h"
 #include "host/program_run.h"
 #include "host/screen_view.h"
 #include "host/script_runner.h"
+#include "host/text_screen.h"
 #include "host/window_input.h"
 
 namespace host {
 
 namespace {
+
+constexpr int MaxScreenFiles = 999;
+
+// The first free name sondax-001.png .. sondax-999.png in the working folder.
+std::string free_screen_file()
+{
+    char name[32];
+    for (int n = 1; n <= MaxScreenFiles; ++n) {
+        std::snprintf(name, sizeof name, "sondax-%03d.png", n);
+        if (!std::filesystem::exists(name)) return name;
+    }
+    return "";
+}
+
+// Print Screen is a host key: the editor never sees it.
+void save_screen(const ScreenView& view)
+{
+    const std::string name = free_screen_file();
+    if (!name.empty() && view.save_png(name)) {
+        std::fprintf(stderr, "sondax: screen saved as %s\n", name.c_str());
+    } else {
+        std::fprintf(stderr, "sondax: cannot save the screen in the working folder\n");
+    }
+}
+
+bool is_print_screen(const SDL_Event& event)
+{
+    return event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_PRINTSCREEN;
+}
+
+// "SONDAX", and the loaded file's name once there is one.
+std::string title_for(const EditorHooks& hooks)
+{
+    const std::string name = hooks.file_name ? hooks.file_name() : "";
+    return name.empty() || name == "NoName" ? "SONDAX" : "SONDAX - " + name;
+}
 
 bool is_alt_enter(const SDL_Event& event)
 {
@@ -23,6 +63,8 @@ bool handle_event(const SDL_Event& event, machine::Machine& machine, ScreenView&
 {
     if (event.type == SDL_QUIT) {
         machine.request_quit();
+    } else if (is_print_screen(event)) {
+        if (!event.key.repeat) save_screen(view);
     } else if (is_alt_enter(event)) {
         if (!event.key.repeat) view.toggle_fullscreen();
         return true;
@@ -43,9 +85,11 @@ constexpr Uint32 StillIntervalMs = 100;
 
 // Waits for host events at most one display refresh at a time (longer while
 // nothing moves), and shows new frames as they come.
-void event_loop(machine::Machine& machine, ScreenView& view, WindowInput& input, const ProgramThread& program)
+void event_loop(machine::Machine& machine, ScreenView& view, WindowInput& input, const ProgramThread& program,
+                const EditorHooks& hooks)
 {
     bool redraw = true;
+    std::string title = "SONDAX";
     Uint32 last_activity_ms = SDL_GetTicks();
     while (!program.ended()) {
         const bool still = SDL_GetTicks() - last_activity_ms >= SettleMs;
@@ -61,9 +105,22 @@ void event_loop(machine::Machine& machine, ScreenView& view, WindowInput& input,
         if (view.update(machine)) {
             redraw = true;
             last_activity_ms = SDL_GetTicks();
+            // A loaded or saved file changes the screen too.
+            if (const std::string now = title_for(hooks); now != title) view.set_title(title = now);
         }
         if (redraw) view.present();
         redraw = false;
+    }
+}
+
+// Shows the program's text output until a key is pressed or the window closed.
+void show_text_until_key(ScreenView& view, const ConsoleLog& console)
+{
+    view.show(text_screen_pixels(console.text()));
+    SDL_Event event;
+    while (SDL_WaitEvent(&event)) {
+        if (event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && !event.key.repeat)) return;
+        if (event.type == SDL_WINDOWEVENT) view.present();
     }
 }
 
@@ -84,12 +141,14 @@ int run_window(machine::Machine& machine, std::optional<std::vector<Step>> scrip
         SDL_PushEvent(&event);
     });
     try {
-        event_loop(machine, view, input, program);
+        event_loop(machine, view, input, program, hooks);
     } catch (...) {
         machine.request_quit();  // the program thread must end before it is joined
         throw;
     }
-    return program.join();
+    const int code = program.join();
+    if (options.console && is_startup_error(code)) show_text_until_key(view, *options.console);
+    return code;
 }
 
 }  // namespace host

@@ -252,7 +252,8 @@ Machine::Machine(const Options& options, AudioOut* audio_out, AudioIn* audio_in)
     if (options.vga) s.bus.map(Vga::FirstPort, Vga::PortCount, &s.vga);
     s.bus.map(Pit::FirstPort, Pit::PortCount, &s.pit, Pit::AccessNs);
     s.bus.map(Pic::FirstPort, Pic::PortCount, &s.pic);
-    s.sound.reserve_dma_block(options.start_directory);
+    // The program reads the block file from its current directory: drive C:.
+    s.sound.reserve_dma_block(drives_of(options)[2]);
 }
 
 Machine::~Machine() = default;

@@ -40,7 +40,8 @@ struct Options {
     // Host directories of drives A: .. H:; an empty entry is not mapped.
     // The start directory is drive C: unless C: is mapped elsewhere.
     std::array<std::string, 8> drives;
-    // Where SONDAX##.$$$ is written at start: the program's current directory.
+    // The folder the process started in: drive C: unless C: is mapped. The
+    // DMA block file SONDAX##.$$$ is written into drive C:'s folder at start.
     std::string start_directory = ".";
     // Text-mode console output, UTF-8. Empty: the host's standard output.
     std::function<void(const std::string&)> console;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Makes the screenshots under docs/. Each docs/shots/NAME.script is a headless
 # script run in a fresh copy of the demo working directory (build/work); the
-# PNG files its `screenshot` steps write there are copied to docs/.
+# PNG files its `screenshot` steps write there are copied to docs/. A line
+# "# sondax-options: ..." in a script gives the run more options (such as
+# --audio-in tone:110 for a recording).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
@@ -11,7 +13,9 @@ shopt -s nullglob
 for script in "$top"/docs/shots/*.script; do
   work=$(mktemp -d)
   cp -r "$build/work/." "$work"
-  (cd "$work" && "$build/sondax" --headless --script "$script")
+  options=$(sed -n 's/^# sondax-options: //p' "$script" | head -n 1)
+  # shellcheck disable=SC2086  # the options are words
+  (cd "$work" && "$build/sondax" --headless $options --script "$script")
   for png in "$work"/*.png; do cp "$png" "$top/docs/"; echo "docs/$(basename "$png")"; done
   rm -rf "$work"
 done

@@ -46,7 +46,10 @@ TEST_F(CommandLine, ScriptProblemsAreFoundBeforeTheRun)
 
 TEST_F(CommandLine, WindowWithoutADisplayIsAMachineFailure)
 {
-    const Outcome outcome = run("", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
+    // HOME in the test folder: without SONDAX.INI here the window host makes
+    // the user's SONDAX folder before it looks for a display.
+    const Outcome outcome = run("", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_DATA_HOME HOME=. "
+                                    "SDL_AUDIODRIVER=dummy");
     EXPECT_EQ(outcome.code, 70);
     EXPECT_NE(outcome.err.find("sondax: no display"), std::string::npos) << outcome.err;
     EXPECT_EQ(outcome.out, "");  // the editor never started
@@ -57,7 +60,10 @@ TEST_F(CommandLine, WindowWithoutADisplayIsAMachineFailure)
 TEST_F(CommandLine, WithoutASoundDeviceOneWarningLine)
 {
     if (!have("xvfb-run")) GTEST_SKIP() << "needs xvfb-run";
-    const Outcome outcome = run("", "SDL_AUDIODRIVER=alsa ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + xvfb_run());
+    // C: given and a script: no user's folder, and the start-up error ends the run at once.
+    write("empty.txt", "");
+    const Outcome outcome = run("--drive C=. --script empty.txt",
+                                "SDL_AUDIODRIVER=alsa ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + xvfb_run());
     if (outcome.err.empty()) GTEST_SKIP() << "this machine has a sound device";
     EXPECT_TRUE(one_line(outcome.err)) << outcome.err;
     EXPECT_EQ(outcome.err.rfind("warning: ", 0), 0u) << outcome.err;

@@ -1,0 +1,142 @@
+// The window host started like a desktop program, under a virtual X server:
+// from a folder without SONDAX.INI it runs on the user's own SONDAX folder
+// (HOME is a temporary folder here), and a start-up error stays on screen
+// until a key.
+#include "host/text_screen.h"
+#include "tests/e2e/editor_fixture.h"
+#include "tests/e2e/file_dialog_steps.h"
+#include "tests/e2e/screen_text.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DesktopStart : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        if (!have("xvfb-run") || !have("xdotool") || !have("import"))
+            GTEST_SKIP() << "needs xvfb-run, xdotool and import";
+    }
+
+    // Runs drive.sh under Xvfb in the test folder, HOME in home/.
+    bool drive(const std::string& commands)
+    {
+        fs::create_directories(folder / "home");
+        write("drive.sh", commands);
+        const std::string command = "cd '" + folder.string() + "' && env -u XDG_DATA_HOME HOME='" +
+                                    (folder / "home").string() + "' " + WindowEnvironment + " timeout 90 " +
+                                    xvfb_run() + " sh drive.sh";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+};
+
+TEST_F(DesktopStart, AnEmptyFolderRunsOnTheUsersFolderAndF10ListsTheDemoSounds)
+{
+    fs::create_directories(folder / "start");
+    // The script only watches: F10 comes from the X server.
+    write("watch.txt", "wait 6000\nscreenshot ../list.png\ndump ../d.txt\n");
+    ASSERT_TRUE(drive("cd start\n"
+                      "'" + executable() + "' --scale 1 --script ../watch.txt >../stdout.txt 2>../stderr.txt & pid=$!\n"
+                      "id=$(timeout 20 xdotool search --sync --name '^SONDAX$' | head -n 1)\n"
+                      "sleep 2\n"
+                      "xdotool windowfocus --sync $id key --window $id F10\n"
+                      "wait $pid\n"
+                      "echo $? >../code.txt\n"))
+        << read("stderr.txt");
+    EXPECT_EQ(read("code.txt"), "0\n") << read("stderr.txt");
+    const fs::path user = folder / "home/.local/share/sondax";
+    for (const char* shipped : {"SONDAX.INI", "sondax.000", "CHORD.VOC", "CHORD._OC", "PINGPONG.VOC"})
+        EXPECT_TRUE(fs::exists(user / shipped)) << shipped;
+    const std::string err = read("stderr.txt");
+    EXPECT_TRUE(one_line(err)) << err;
+    EXPECT_NE(err.find("drive C: is " + fs::canonical(user).string()), std::string::npos) << err;
+    EXPECT_NE(err.find("drive D: is " + fs::canonical(folder / "start").string()), std::string::npos) << err;
+    // The load dialog lists the demo sounds of the user's folder (drive C:),
+    // in the dialog's order; the start folder holds nothing of the editor's.
+    int width = 0, height = 0;
+    const std::vector<uint32_t> pixels = screenshot("list.png", width, height);
+    const std::vector<std::string> names = ListedNames(user, "", "*.VOC");
+    ASSERT_GE(names.size(), 4u);
+    for (int row = 1; row <= 4; ++row)
+        EXPECT_EQ(ScreenText(pixels, 21, row, 12).substr(0, names[row - 1].size()), names[row - 1]) << row;
+    EXPECT_EQ(dump("d.txt")["Paths"].substr(0, 2), "c:");
+    EXPECT_TRUE(fs::is_empty(folder / "start"));
+}
+
+TEST_F(DesktopStart, AStartUpErrorStaysOnScreenUntilAKey)
+{
+    write("SONDAX.INI", "BufferSize=1000\n");  // no EditSize: start-up error 3
+    ASSERT_TRUE(drive("'" + executable() + "' --scale 1 >stdout.txt 2>stderr.txt & pid=$!\n"
+                      "id=$(timeout 20 xdotool search --sync --name '^SONDAX$' | head -n 1)\n"
+                      "sleep 2\n"
+                      "import -window $id error.png\n"
+                      "kill -0 $pid && echo running >still.txt\n"
+                      "xdotool windowfocus --sync $id key --window $id space\n"
+                      "wait $pid\n"
+                      "echo $? >code.txt\n"))
+        << read("stderr.txt");
+    EXPECT_EQ(read("still.txt"), "running\n");
+    EXPECT_EQ(read("code.txt"), "3\n");
+    const std::string out = read("stdout.txt");
+    EXPECT_NE(out.find("Angabe 'EditSize=' in SONDAX.INI nicht gefunden, Programmabbruch !"), std::string::npos)
+        << out;
+    // The window showed the text output as the text screen draws it.
+    int width = 0, height = 0;
+    const std::vector<uint32_t> shown = screenshot("error.png", width, height);
+    ASSERT_EQ(width, 640);
+    ASSERT_EQ(height, 480);
+    EXPECT_EQ(shown, host::text_screen_pixels(out));
+    const std::string err = read("stderr.txt");
+    EXPECT_TRUE(one_line(err)) << err;
+    EXPECT_NE(err.find("code 3"), std::string::npos) << err;
+    EXPECT_NE(err.find("EditSize="), std::string::npos) << err;
+}
+
+TEST_F(DesktopStart, TheTitleNamesTheLoadedFileAndPrintScreenSavesTheScreen)
+{
+    fs::copy(SONDAX_BINARY_DIR "/work", folder, fs::copy_options::recursive);
+    // F10, a click on CHORD.VOC, OK in the scope box; then Print Screen;
+    // SIGTERM ends the editor as its quit command does.
+    fs::create_directories(folder / "home");  // listed too, before the files
+    const std::vector<std::string> names = ListedNames(folder, "", "*.VOC");
+    const auto index = static_cast<int>(std::find(names.begin(), names.end(), "CHORD.VOC") - names.begin());
+    ASSERT_LT(index, 13);
+    const std::string entry_y = std::to_string(ListRowY(index + 1));
+    ASSERT_TRUE(drive("'" + executable() + "' --scale 1 >stdout.txt 2>stderr.txt & pid=$!\n"
+                      "id=$(timeout 20 xdotool search --sync --name '^SONDAX$' | head -n 1)\n"
+                      "sleep 2\n"
+                      "xdotool getwindowname $id >title-before.txt\n"
+                      "xdotool windowfocus --sync $id key --window $id F10\n"
+                      "sleep 2\n"
+                      "xdotool mousemove --window $id 200 " + entry_y + " sleep 0.3 click 1\n"
+                      "sleep 2\n"
+                      "xdotool mousemove --window $id 320 180 sleep 0.3 click 1\n"
+                      "sleep 2\n"
+                      "xdotool getwindowname $id >title-after.txt\n"
+                      "xdotool mousemove --window $id 630 470 key --window $id Print\n"
+                      "sleep 1\n"
+                      "import -window $id window.png\n"
+                      "kill $pid\n"
+                      "wait $pid\n"
+                      "echo $? >code.txt\n"))
+        << read("stderr.txt");
+    EXPECT_EQ(read("code.txt"), "0\n") << read("stderr.txt");
+    EXPECT_EQ(read("title-before.txt"), "SONDAX\n");
+    EXPECT_EQ(read("title-after.txt"), "SONDAX - CHORD.VOC\n");
+    EXPECT_EQ(read("stderr.txt"), "sondax: screen saved as sondax-001.png\n");
+    // The saved screen is the window's picture without the pointer (which
+    // rests over the mixer, where the two may differ).
+    int width = 0, height = 0;
+    const std::vector<uint32_t> saved = screenshot("sondax-001.png", width, height);
+    const std::vector<uint32_t> shown = screenshot("window.png", width, height);
+    ASSERT_EQ(saved.size(), 640u * 480u);
+    ASSERT_EQ(shown.size(), saved.size());
+    for (int y = 0; y < 360; ++y)
+        for (int x = 0; x < 640; ++x) ASSERT_EQ(saved[y * 640 + x], shown[y * 640 + x]) << x << "," << y;
+}
+
+}  // namespace
+}  // namespace e2e
