@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 #include "e2e_fixture.h"
@@ -149,6 +150,22 @@ protected:
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read("child.log");
     }
 
+    // Runs the demo program in the window host while `driver` works the
+    // window from another thread; the host's exit code.
+    int run_demo(const std::function<void(machine::Machine&)>& driver)
+    {
+        machine::Options options;
+        options.card = machine::CardModel::None;
+        options.start_directory = folder.string();
+        machine::Machine m(options, nullptr, nullptr);
+        host::EditorHooks hooks;
+        hooks.program = [&] { demo(m); };
+        std::thread driving([&] { driver(m); });
+        const int code = host::run_window(m, std::nullopt, hooks, {1, false});
+        driving.join();
+        return code;
+    }
+
     static constexpr int FullX = (1024 - 640) / 2, FullY = (768 - 480) / 2;
     uint32_t top_left = 0, centre = 0, pointer = 0;
     uint32_t full_outside = 0xDEAD, full_top_left = 0, full_last_row = 0, full_below = 0xDEAD;
@@ -157,15 +174,7 @@ protected:
 
 TEST_F(WindowHostUnderX, DISABLED_DemoProgram)
 {
-    machine::Options options;
-    options.card = machine::CardModel::None;
-    options.start_directory = folder.string();
-    machine::Machine m(options, nullptr, nullptr);
-    host::EditorHooks hooks;
-    hooks.program = [&] { demo(m); };
-    std::thread driver([&] { drive(m); });
-    const int code = host::run_window(m, std::nullopt, hooks, {1, false});
-    driver.join();
+    const int code = run_demo([this](machine::Machine& m) { drive(m); });
     EXPECT_EQ(top_left, 0xFFFFFFu);
     EXPECT_EQ(centre, 0x000000u);
     EXPECT_EQ(pointer, 0xFFFFFFu);
@@ -177,15 +186,7 @@ TEST_F(WindowHostUnderX, DISABLED_DemoProgram)
 
 TEST_F(WindowHostUnderX, DISABLED_DemoThroughFullScreen)
 {
-    machine::Options options;
-    options.card = machine::CardModel::None;
-    options.start_directory = folder.string();
-    machine::Machine m(options, nullptr, nullptr);
-    host::EditorHooks hooks;
-    hooks.program = [&] { demo(m); };
-    std::thread driver([&] { drive_through_full_screen(m); });
-    const int code = host::run_window(m, std::nullopt, hooks, {1, false});
-    driver.join();
+    const int code = run_demo([this](machine::Machine& m) { drive_through_full_screen(m); });
     EXPECT_EQ(full_outside, 0x000000u);
     EXPECT_EQ(full_top_left, 0xFFFFFFu) << "the picture centred on the screen";
     EXPECT_EQ(full_last_row, 0xFFFFFFu);
