@@ -78,7 +78,11 @@ Window AnyAhead(Window w, uint32_t reach)
 // The starts of the half-waves block by block, from base on.
 class Starts {
 public:
-    Starts(const uint8_t* x, uint32_t base, uint32_t end) : x_(x), end_(end), next_(base), previousSign_(IsUpperHalf(x[base])) {}
+    // The byte at base is taken as no start.
+    Starts(const uint8_t* x, uint32_t base, uint32_t end)
+        : x_(x), end_(end), next_(base), previousSign_(IsUpperHalf(x[base]))
+    {
+    }
 
     struct Block {
         uint64_t starts;   // half-waves starting here
@@ -87,10 +91,11 @@ public:
 
     Block Next()
     {
-        const uint32_t base = next_;
+        const uint64_t at = next_;
         next_ += BlockBytes;
-        const uint64_t endBit = end_ >= base && end_ - base < BlockBytes ? uint64_t{1} << (end_ - base) : 0;
-        if (base >= end_) return {0, endBit};
+        const uint64_t endBit = end_ >= at && end_ - at < BlockBytes ? uint64_t{1} << (end_ - at) : 0;
+        if (at >= end_) return {0, endBit};
+        const auto base = static_cast<uint32_t>(at);
         const uint32_t n = std::min(BlockBytes, end_ - base);
         const uint64_t signs = n == BlockBytes ? PackSignBits(x_ + base) : PackSignBits(x_ + base, n);
         uint64_t starts = signs ^ ((signs << 1) | previousSign_);
@@ -102,7 +107,7 @@ public:
 private:
     const uint8_t* x_;
     uint32_t end_;
-    uint32_t next_;
+    uint64_t next_;   // wider than an offset: the look-ahead runs past the end
     uint64_t previousSign_;
 };
 
@@ -141,7 +146,8 @@ constexpr SpreadTable Spread;
 void WriteCounts(uint8_t* count, uint64_t inPassing, uint64_t beforePassing)
 {
     for (int i = 0; i < 8; ++i) {
-        const uint64_t word = Spread.bytes[(inPassing >> (8 * i)) & 0xFF] + Spread.bytes[(beforePassing >> (8 * i)) & 0xFF];
+        const uint64_t word =
+            Spread.bytes[(inPassing >> (8 * i)) & 0xFF] + Spread.bytes[(beforePassing >> (8 * i)) & 0xFF];
         std::memcpy(count + 8 * i, &word, sizeof word);
     }
 }
@@ -163,8 +169,8 @@ void FilterHalfWaves(Sound& sound, uint32_t start, uint32_t end, const HalfWaveF
     uint64_t passing = PassingStarts(now, after, filter, threshold);
     uint64_t carry = 0, passingBefore = 0;
     alignas(8) uint8_t count[ChunkBlocks * BlockBytes];
-    for (uint32_t chunk = base; chunk < end; chunk += ChunkBlocks * BlockBytes) {
-        const uint32_t n = std::min(ChunkBlocks * BlockBytes, end - chunk);
+    for (uint64_t chunk = base; chunk < end; chunk += ChunkBlocks * BlockBytes) {
+        const auto n = static_cast<uint32_t>(std::min<uint64_t>(ChunkBlocks * BlockBytes, end - chunk));
         for (uint32_t b = 0; b * BlockBytes < n; ++b) {
             const uint64_t passingNext = PassingStarts(after, later, filter, threshold);
             // Through the bytes after each passing start up to the next start.
