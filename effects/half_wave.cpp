@@ -28,26 +28,27 @@ constexpr uint32_t MaxThreshold = BlockBytes;
 constexpr uint32_t ChunkBlocks = 64;   // blocks whose counts are applied together
 
 // One application of the rule to the byte c. 16-bit arithmetic without
-// branches, so that the loops below vectorise: the amplitude is at most 127
-// and per256 at most 256.
-inline int16_t ApplyOnce(int16_t c, int16_t direction, int16_t per256)
+// branches or multiplications by a sign, so that the loops below vectorise:
+// the amplitude is at most 127 and per256 at most 256. softerMask is -1 for
+// Softer, 0 for Louder.
+inline int16_t ApplyOnce(int16_t c, int16_t softerMask, int16_t per256)
 {
-    const int16_t upper = c >> 7;
-    const int16_t side = 2 * upper - 1;                          // 1 from 128 up, -1 below
-    const int16_t amplitude = side * (c - 128) - (1 - upper);    // c - 128 or 127 - c
+    const int16_t lowerMask = static_cast<int16_t>((c >> 7) - 1);         // -1 below 128, 0 from 128 up
+    const int16_t amplitude = static_cast<int16_t>((c - 128) ^ lowerMask);   // c - 128 or 127 - c
     const int16_t change = static_cast<int16_t>(amplitude * per256) >> 8;
-    return std::min<int16_t>(std::max<int16_t>(c + direction * side * change, 0), 255);
+    const int16_t negate = lowerMask ^ softerMask;                          // towards the midpoint or away
+    return std::min<int16_t>(std::max<int16_t>(c + ((change ^ negate) - negate), 0), 255);
 }
 
 // Applies the rule count[k] times (0, 1 or 2) to byte k of the n from x.
 void ApplyCounts(uint8_t* __restrict x, const uint8_t* __restrict count, uint32_t n, const AmplitudeRule& rule)
 {
-    const int16_t direction = static_cast<int16_t>(rule.scale);
+    const int16_t softerMask = rule.scale == Scale::Softer ? -1 : 0;
     const int16_t per256 = static_cast<int16_t>(rule.per256);
     for (uint32_t k = 0; k < n; ++k) {
         const int16_t c = x[k];
-        const int16_t once = ApplyOnce(c, direction, per256);
-        const int16_t twice = ApplyOnce(once, direction, per256);
+        const int16_t once = ApplyOnce(c, softerMask, per256);
+        const int16_t twice = ApplyOnce(once, softerMask, per256);
         const int16_t times = count[k];
         x[k] = static_cast<uint8_t>(c + (times >= 1) * (once - c) + (times >= 2) * (twice - once));
     }
