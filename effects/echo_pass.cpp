@@ -36,7 +36,8 @@ void EchoPasses(Sound& sound, uint32_t start, uint32_t end, uint32_t d, uint32_t
             if (tile < 0 || tile >= tiles || lowest > end) continue;
             const int64_t top = int64_t{end} - tile * TileBytes;
             const int64_t bottom = std::max(top - TileBytes + 1, lowest);
-            if (bottom <= top) MixDelayed<EchoMix>(sound.bytes, static_cast<uint32_t>(bottom), static_cast<uint32_t>(top), d);
+            if (bottom > top) continue;
+            MixDelayed<EchoMix>(sound.bytes, static_cast<uint32_t>(bottom), static_cast<uint32_t>(top), d);
         }
     }
 }

@@ -22,7 +22,8 @@ constexpr uint32_t BlockBytes = 1u << 30;
 
 // Bytes p[0..count) lie at j = first + direction * k for k = 0..count - 1.
 // Processors with AVX2 take four doubles a step; the arithmetic is the same.
-__attribute__((target_clones("avx2", "default"))) void FadeBlock(uint8_t* p, uint32_t count, double first, double direction, double perByte) {
+__attribute__((target_clones("avx2", "default")))
+void FadeBlock(uint8_t* p, uint32_t count, double first, double direction, double perByte) {
     const int32_t blockCount = static_cast<int32_t>(count);
     for (int32_t k = 0; k < blockCount; ++k) {
         const int32_t c = p[k];
