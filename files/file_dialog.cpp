@@ -38,6 +38,25 @@ struct Event {
 
 constexpr uint8_t TextColour = 15;
 constexpr uint16_t RightButtonOnly = 2;
+constexpr uint16_t CellHeight = 16;
+
+// Where a click counts, in pixels, bounds inclusive. The zones lie a pixel
+// or so inside the drawn buttons.
+struct Zone {
+    uint16_t x1, y1, x2, y2;
+    bool contains(const Event& e) const { return e.x >= x1 && e.x <= x2 && e.y >= y1 && e.y <= y2; }
+};
+constexpr Zone ListZone{161, 17, 639, 479};       // entries on text rows 1 to 13 only
+constexpr Zone ScrollZone{124, 0, 155, 479};      // both buttons; the row decides which
+constexpr uint16_t DownButtonTop = 104;
+constexpr uint16_t UpButtonTop = 41, UpButtonBottom = 89;
+constexpr Zone NewZone{19, 201, 56, 229};
+constexpr Zone CancelZone{69, 201, 143, 229};
+constexpr Zone OptionsZone{0, 0, 129, 479};       // the filter and header rows
+constexpr uint8_t HeaderYesRow = 7, HeaderNoRow = 8;
+// The New fields: labels on row 2, input on row 3.
+constexpr uint8_t NewNameColumn = 21, NewDescriptionColumn = 41;
+constexpr uint8_t NewLabelRow = 2, NewInputRow = 3;
 
 // Shows the pointer and the highlights, waits for all buttons to be
 // released and then for a press or a key.
@@ -109,16 +128,16 @@ Outcome ClickEntry(Dialog& d, int index, uint8_t row)
 Outcome NewFile(Dialog& d)
 {
     ClearListArea();
-    teletype("Filename:", 21, 2, TextColour);
+    teletype("Filename:", NewNameColumn, NewLabelRow, TextColour);
     char typed[NewNameChars + 1];
     std::snprintf(typed, sizeof typed, "%*s", NewNameChars, "");
-    if (Input(21, 3, typed, NewNameChars) != 1) return Outcome::Continue;
-    teletype("Description:", 41, 2, TextColour);
+    if (Input(NewNameColumn, NewInputRow, typed, NewNameChars) != 1) return Outcome::Continue;
+    teletype("Description:", NewDescriptionColumn, NewLabelRow, TextColour);
     std::string file;
     if (!CleanNewName(typed, file)) return Outcome::Continue;
     char description[DescriptionChars + 1];
     std::snprintf(description, sizeof description, "%*s", DescriptionChars, "");
-    if (Input(41, 3, description, DescriptionChars) != 1) return Outcome::Continue;
+    if (Input(NewDescriptionColumn, NewInputRow, description, DescriptionChars) != 1) return Outcome::Continue;
     SetName(d, CurrentDirectory() + file);
     WriteDescription(d.name, description);
     return AskRange("Save ", file.c_str()) ? Outcome::Chosen : Outcome::Cancelled;
@@ -129,47 +148,46 @@ Outcome NewFile(Dialog& d)
 void Scroll(Dialog& d, uint16_t y, uint16_t buttons)
 {
     const int last = d.listing.count;
-    if (y >= 104) d.first = buttons == RightButtonOnly ? last - VisibleEntries : d.first + VisibleEntries;
-    if (y >= 41 && y <= 89) d.first = buttons == RightButtonOnly ? 0 : d.first - VisibleEntries;
+    if (y >= DownButtonTop) d.first = buttons == RightButtonOnly ? last - VisibleEntries : d.first + VisibleEntries;
+    if (y >= UpButtonTop && y <= UpButtonBottom) d.first = buttons == RightButtonOnly ? 0 : d.first - VisibleEntries;
     if (d.first < 0) d.first = 0;
     if (d.first >= last) d.first = last - 1;
     d.reread = false;
 }
 
-// The filter rows 1 to 5 and the header rows 7 (yes) and 8 (no).
+// The filter rows 1 to 5 and the header rows (yes, no). A choice re-reads
+// the directory, also after a scroll button in the same click.
 void ChooseOption(Dialog& d, uint8_t row)
 {
     for (const FilterOption& option : FilterOptions) {
-        if (option.row == row) ES.Fileliste.Filter = static_cast<uint8_t>(option.filter);
+        if (option.row != row) continue;
+        ES.Fileliste.Filter = static_cast<uint8_t>(option.filter);
+        d.reread = true;
     }
-    if (row == 7) ES.SaveHeader = 1;
-    if (row == 8) ES.SaveHeader = 0;
-    if ((row >= 1 && row <= 5) || row == 7 || row == 8) d.reread = true;
-}
-
-bool Inside(const Event& e, uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2)
-{
-    return e.x >= x1 && e.x <= x2 && e.y >= y1 && e.y <= y2;
+    if (row == HeaderYesRow || row == HeaderNoRow) {
+        ES.SaveHeader = row == HeaderYesRow ? 1 : 0;
+        d.reread = true;
+    }
 }
 
 Outcome HandleClick(Dialog& d, const Event& e)
 {
     d.reread = true;
-    const auto row = static_cast<uint8_t>(e.y / 16);
-    if (e.x >= 161 && e.y >= 17 && row <= VisibleEntries) {
+    const auto row = static_cast<uint8_t>(e.y / CellHeight);
+    if (ListZone.contains(e) && row <= VisibleEntries) {
         const int index = d.first + row - 1;
         if (index < d.listing.count) {
             const Outcome outcome = ClickEntry(d, index, row);
             if (outcome != Outcome::Continue) return outcome;
         }
     }
-    if (e.x >= 124 && e.x <= 155) Scroll(d, e.y, e.buttons);
-    if (d.mode == FileMode::Save && Inside(e, 19, 201, 56, 229)) {
+    if (ScrollZone.contains(e)) Scroll(d, e.y, e.buttons);
+    if (d.mode == FileMode::Save && NewZone.contains(e)) {
         const Outcome outcome = NewFile(d);
         if (outcome != Outcome::Continue) return outcome;
     }
-    if (Inside(e, 69, 201, 143, 229)) return Outcome::Cancelled;
-    if (e.x <= 129) ChooseOption(d, row);
+    if (CancelZone.contains(e)) return Outcome::Cancelled;
+    if (OptionsZone.contains(e)) ChooseOption(d, row);
     return Outcome::Continue;
 }
 

@@ -100,7 +100,11 @@ void DrawFileDialog(FileMode mode)
     DrawButtons(mode);
 }
 
-void ClearListArea() { Box(155, 13, 628, 230, AllPlanes); }
+void ClearListArea()
+{
+    constexpr uint16_t Left = 155, Top = 13, Right = 628, Bottom = 230;
+    Box(Left, Top, Right, Bottom, AllPlanes);
+}
 
 void ShowListing(const Listing& listing, int first)
 {

@@ -143,7 +143,7 @@ std::optional<fs::path> DosFiles::host_path(const DosPath& path) const
     fs::path host = root;
     for (size_t i = 0; i < path.parts.size(); ++i) {
         const bool last = i + 1 == path.parts.size();
-        const std::vector<DosEntry> entries = read_dos_folder(host, root, false);
+        const std::vector<DosEntry>& entries = names_.names(host, root);
         if (const DosEntry* entry = find_entry(entries, path.parts[i])) {
             if (!last && !entry->directory) return std::nullopt;
             host /= entry->host_name;
@@ -175,6 +175,7 @@ std::FILE* DosFiles::open(const char* name, const char* mode)
     std::error_code ec;
     const fs::file_status status = fs::status(*path, ec);
     if (fs::exists(status) && !fs::is_regular_file(status)) return nullptr;
+    if (std::strpbrk(mode, "wa+")) names_.clear();  // may create a file
     return std::fopen(path->c_str(), mode);
 }
 
@@ -188,6 +189,7 @@ bool DosFiles::remove(const char* name)
     const fs::file_status status = fs::status(*path, ec);
     if (!fs::is_regular_file(status)) return false;
     if ((status.permissions() & fs::perms::owner_write) == fs::perms::none) return false;
+    names_.clear();
     return fs::remove(*path, ec);
 }
 
@@ -204,6 +206,7 @@ bool DosFiles::rename(const char* from, const char* to)
     if (!from_path || !to_path) return false;
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(*from_path, ec)) || fs::exists(fs::symlink_status(*to_path, ec))) return false;
+    names_.clear();
     fs::rename(*from_path, *to_path, ec);
     return !ec;
 }

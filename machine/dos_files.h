@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/dos_folder_cache.h"
 #include "platform/pc.h"
 
 namespace machine {
@@ -62,6 +63,7 @@ private:
 
     std::array<std::string, 8> drives_;  // canonical host folders; empty: not mapped
     std::map<uint32_t, Search> searches_;
+    mutable DosFolderCache names_;  // the folders names are looked up in
     uint32_t next_search_ = 1;
 };
 

@@ -109,13 +109,32 @@ inline std::string LoadSteps(const std::filesystem::path& drive_folder, const st
     return OpenLoadDialog() + ClickFilter(filter) + ClickEntry(index) + ConfirmRange(range);
 }
 
+// Typing text into the editor: the BIOS keyboard buffer holds 15 keys, so
+// longer texts go in pieces, each typed once the editor has taken the one
+// before; a blank that ends a piece is pressed as a key.
+inline std::string TypeSteps(const std::string& text)
+{
+    std::string steps;
+    for (size_t at = 0; at < text.size(); at += 15) {
+        std::string piece = text.substr(at, 15);
+        size_t blanks = 0;
+        while (!piece.empty() && piece.back() == ' ') {
+            piece.pop_back();
+            ++blanks;
+        }
+        if (!piece.empty()) steps += "type " + piece + "\n";
+        for (; blanks > 0; --blanks) steps += "key Space\n";
+    }
+    return steps;
+}
+
 // Saves under a new name in the dialog's current directory, with or without
 // the header, with a description.
 inline std::string SaveNewSteps(const std::string& name, bool header, RangeChoice range = RangeChoice::All,
                                 const std::string& description = "")
 {
     return OpenSaveDialog() + ClickHeaderOption(header) + ClickNewButton() + "type " + name + "\nkey Enter\n" +
-           (description.empty() ? "" : "type " + description + "\n") + "key Enter\n" + ConfirmRange(range);
+           TypeSteps(description) + "key Enter\n" + ConfirmRange(range);
 }
 
 }  // namespace e2e

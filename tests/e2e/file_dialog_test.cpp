@@ -113,7 +113,8 @@ TEST_F(FileDialog, ADotlessNewNameIsNotSavedAndTheDialogStaysOpen)
 {
     const Outcome o = run_script(OpenSaveDialog() + ClickNewButton() + "type NEWSOUND\nkey Enter\n"
                                  "screenshot open.png\ndump open.txt\n" +
-                                 ClickNewButton() + "type fresh.v8\nkey Enter\ntype Fresh take\nkey Enter\n" +
+                                 ClickNewButton() + "type fresh.v8\nkey Enter\n" +
+                                 TypeSteps("Fresh take,  second mic, loud end") + "key Enter\n" +
                                  ConfirmRange(RangeChoice::All) + "dump saved.txt\n");
     ASSERT_EQ(o.code, 0) << o.err;
     EXPECT_FALSE(exists("NEWSOUND"));
@@ -124,7 +125,7 @@ TEST_F(FileDialog, ADotlessNewNameIsNotSavedAndTheDialogStaysOpen)
     // The second name is taken, in upper case, with its description; the
     // New path leaves FileName and Uses alone.
     ASSERT_TRUE(exists("FRESH.V8"));
-    std::string expected = "Fresh take" + std::string(26, ' ');
+    std::string expected = "Fresh take,  second mic, loud end" + std::string(3, ' ');
     expected += '\0';
     EXPECT_EQ(read("FRESH._8"), expected);
     Dump saved = dump("saved.txt");

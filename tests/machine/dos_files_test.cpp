@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "machine/dos_names.h"
@@ -268,6 +270,28 @@ TEST_F(DosFilesTest, FinishedAndAbandonedSearchesDoNotDisturbNewOnes)
     DosFind unknown;
     unknown.search = 12345;
     EXPECT_FALSE(dos.find_next(unknown));
+}
+
+// Names are looked up in a kept copy of each folder's listing; a change the
+// host makes, right after a look-up or long after, is seen at once.
+TEST_F(DosFilesTest, FoldersChangedByTheHostAreSeenAtOnce)
+{
+    DosFiles dos(drives);
+    EXPECT_EQ(read(dos.open("C:\\SOUNDS\\X.VOC", "rb")), "x");
+    write(c / "Sounds" / "Fresh Take.voc", "fresh");
+    EXPECT_EQ(read(dos.open("C:\\SOUNDS\\FRESHT~1.VOC", "rb")), "fresh");
+    // Long after the last change, the copy is kept; a later change still shows.
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    EXPECT_EQ(read(dos.open("C:\\SOUNDS\\X.VOC", "rb")), "x");
+    EXPECT_EQ(read(dos.open("C:\\SOUNDS\\X.VOC", "rb")), "x");
+    fs::rename(c / "Sounds" / "Fresh Take.voc", c / "Sounds" / "Other Take.voc");
+    EXPECT_EQ(read(dos.open("C:\\SOUNDS\\OTHERT~1.VOC", "rb")), "fresh");
+    EXPECT_EQ(dos.open("C:\\SOUNDS\\FRESHT~1.VOC", "rb"), nullptr);
+    // The program's own changes too.
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    EXPECT_EQ(read(dos.open("C:\\SOUNDS\\X.VOC", "rb")), "x");
+    ASSERT_TRUE(dos.rename("C:\\SOUNDS\\X.VOC", "C:\\SOUNDS\\Y.VOC"));
+    EXPECT_EQ(read(dos.open("C:\\SOUNDS\\Y.VOC", "rb")), "x");
 }
 
 }  // namespace
