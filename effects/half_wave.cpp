@@ -28,26 +28,27 @@ constexpr uint32_t MaxThreshold = BlockBytes;
 constexpr uint32_t ChunkBlocks = 64;   // blocks whose counts are applied together
 
 // One application of the rule to the byte c. 16-bit arithmetic without
-// branches, so that the loops below vectorise: the amplitude is at most 127
-// and per256 at most 256.
-inline int16_t ApplyOnce(int16_t c, int16_t direction, int16_t per256)
+// branches or multiplications by a sign, so that the loops below vectorise:
+// the amplitude is at most 127 and per256 at most 256. softerMask is -1 for
+// Softer, 0 for Louder.
+inline int16_t ApplyOnce(int16_t c, int16_t softerMask, int16_t per256)
 {
-    const int16_t upper = c >> 7;
-    const int16_t side = 2 * upper - 1;                          // 1 from 128 up, -1 below
-    const int16_t amplitude = side * (c - 128) - (1 - upper);    // c - 128 or 127 - c
+    const int16_t lowerMask = static_cast<int16_t>((c >> 7) - 1);         // -1 below 128, 0 from 128 up
+    const int16_t amplitude = static_cast<int16_t>((c - 128) ^ lowerMask);   // c - 128 or 127 - c
     const int16_t change = static_cast<int16_t>(amplitude * per256) >> 8;
-    return std::min<int16_t>(std::max<int16_t>(c + direction * side * change, 0), 255);
+    const int16_t negate = lowerMask ^ softerMask;                          // towards the midpoint or away
+    return std::min<int16_t>(std::max<int16_t>(c + ((change ^ negate) - negate), 0), 255);
 }
 
 // Applies the rule count[k] times (0, 1 or 2) to byte k of the n from x.
 void ApplyCounts(uint8_t* __restrict x, const uint8_t* __restrict count, uint32_t n, const AmplitudeRule& rule)
 {
-    const int16_t direction = static_cast<int16_t>(rule.scale);
+    const int16_t softerMask = rule.scale == Scale::Softer ? -1 : 0;
     const int16_t per256 = static_cast<int16_t>(rule.per256);
     for (uint32_t k = 0; k < n; ++k) {
         const int16_t c = x[k];
-        const int16_t once = ApplyOnce(c, direction, per256);
-        const int16_t twice = ApplyOnce(once, direction, per256);
+        const int16_t once = ApplyOnce(c, softerMask, per256);
+        const int16_t twice = ApplyOnce(once, softerMask, per256);
         const int16_t times = count[k];
         x[k] = static_cast<uint8_t>(c + (times >= 1) * (once - c) + (times >= 2) * (twice - once));
     }
@@ -78,7 +79,11 @@ Window AnyAhead(Window w, uint32_t reach)
 // The starts of the half-waves block by block, from base on.
 class Starts {
 public:
-    Starts(const uint8_t* x, uint32_t base, uint32_t end) : x_(x), end_(end), next_(base), previousSign_(IsUpperHalf(x[base])) {}
+    // The byte at base is taken as no start.
+    Starts(const uint8_t* x, uint32_t base, uint32_t end)
+        : x_(x), end_(end), next_(base), previousSign_(IsUpperHalf(x[base]))
+    {
+    }
 
     struct Block {
         uint64_t starts;   // half-waves starting here
@@ -87,10 +92,11 @@ public:
 
     Block Next()
     {
-        const uint32_t base = next_;
+        const uint64_t at = next_;
         next_ += BlockBytes;
-        const uint64_t endBit = end_ >= base && end_ - base < BlockBytes ? uint64_t{1} << (end_ - base) : 0;
-        if (base >= end_) return {0, endBit};
+        const uint64_t endBit = end_ >= at && end_ - at < BlockBytes ? uint64_t{1} << (end_ - at) : 0;
+        if (at >= end_) return {0, endBit};
+        const auto base = static_cast<uint32_t>(at);
         const uint32_t n = std::min(BlockBytes, end_ - base);
         const uint64_t signs = n == BlockBytes ? PackSignBits(x_ + base) : PackSignBits(x_ + base, n);
         uint64_t starts = signs ^ ((signs << 1) | previousSign_);
@@ -102,7 +108,7 @@ public:
 private:
     const uint8_t* x_;
     uint32_t end_;
-    uint32_t next_;
+    uint64_t next_;   // wider than an offset: the look-ahead runs past the end
     uint64_t previousSign_;
 };
 
@@ -141,7 +147,8 @@ constexpr SpreadTable Spread;
 void WriteCounts(uint8_t* count, uint64_t inPassing, uint64_t beforePassing)
 {
     for (int i = 0; i < 8; ++i) {
-        const uint64_t word = Spread.bytes[(inPassing >> (8 * i)) & 0xFF] + Spread.bytes[(beforePassing >> (8 * i)) & 0xFF];
+        const uint64_t word =
+            Spread.bytes[(inPassing >> (8 * i)) & 0xFF] + Spread.bytes[(beforePassing >> (8 * i)) & 0xFF];
         std::memcpy(count + 8 * i, &word, sizeof word);
     }
 }
@@ -163,8 +170,8 @@ void FilterHalfWaves(Sound& sound, uint32_t start, uint32_t end, const HalfWaveF
     uint64_t passing = PassingStarts(now, after, filter, threshold);
     uint64_t carry = 0, passingBefore = 0;
     alignas(8) uint8_t count[ChunkBlocks * BlockBytes];
-    for (uint32_t chunk = base; chunk < end; chunk += ChunkBlocks * BlockBytes) {
-        const uint32_t n = std::min(ChunkBlocks * BlockBytes, end - chunk);
+    for (uint64_t chunk = base; chunk < end; chunk += ChunkBlocks * BlockBytes) {
+        const auto n = static_cast<uint32_t>(std::min<uint64_t>(ChunkBlocks * BlockBytes, end - chunk));
         for (uint32_t b = 0; b * BlockBytes < n; ++b) {
             const uint64_t passingNext = PassingStarts(after, later, filter, threshold);
             // Through the bytes after each passing start up to the next start.

@@ -28,4 +28,7 @@ void slow(uint32_t start, uint32_t end)
     RunEffectCommand({"Slow Down", nullptr, SlowDownFits, ApplySlowDown}, start, end);
 }
 
-void fast(uint32_t start, uint32_t end) { RunEffectCommand({"Speed Up", nullptr, nullptr, effect::SpeedUp}, start, end); }
+void fast(uint32_t start, uint32_t end)
+{
+    RunEffectCommand({"Speed Up", nullptr, nullptr, effect::SpeedUp}, start, end);
+}

@@ -42,12 +42,15 @@ void TrimSilence(Sound& sound, uint32_t start, uint32_t end, int16_t varia)
     uint8_t* x = sound.bytes;
     uint32_t fillFrom = start;    // the loud byte before the quiet stretch, silenced with it
     uint32_t quietFrom = start;   // the first byte of the quiet stretch
-    for (uint32_t p = start; p < end; p += BlockBytes) {
+    for (uint64_t block = start; block < end; block += BlockBytes) {
+        const auto p = static_cast<uint32_t>(block);
         const uint32_t n = std::min(BlockBytes, end - p);
         const uint64_t loud = n == BlockBytes ? LoudBits(x + p, BlockBytes, quiet) : LoudBits(x + p, n, quiet);
         if (loud == 0) continue;
         const uint32_t firstLoud = p + static_cast<uint32_t>(std::countr_zero(loud));
-        if (firstLoud - quietFrom >= MinQuietRun) std::memset(x + fillFrom, Silence, std::min(firstLoud - fillFrom, MaxFill));
+        if (firstLoud - quietFrom >= MinQuietRun) {
+            std::memset(x + fillFrom, Silence, std::min(firstLoud - fillFrom, MaxFill));
+        }
         fillFrom = p + 63 - static_cast<uint32_t>(std::countl_zero(loud));
         quietFrom = fillFrom + 1;
     }

@@ -173,7 +173,7 @@ std::vector<uint8_t> Waves(std::initializer_list<uint32_t> lengths, uint32_t rep
     uint8_t level = 60;
     for (uint32_t r = 0; r < repeat; ++r) {
         for (uint32_t length : lengths) {
-            level = level >= 128 ? static_cast<uint8_t>(level - 120 + r % 7) : static_cast<uint8_t>(level + 120 + r % 5);
+            level = static_cast<uint8_t>(level >= 128 ? level - 120 + r % 7 : level + 120 + r % 5);
             bytes.insert(bytes.end(), length, level);
         }
     }
