@@ -6,23 +6,23 @@
 #include "ui/mouse.h"
 #include "ui/panel.h"
 
-void SwapChannels()
+namespace {
+
+// Asks for the range with the scope dialog, then changes it under
+// "Working..." and redraws; nothing happens after Cancel.
+void ChangeChosenRange(uint32_t start, uint32_t end, const char* title,
+                       void (*change)(SampleBuffer&, uint32_t, uint32_t), Panel panel)
 {
-    uint32_t start = ES.Auss0, end = ES.Auss1;
-    if (!AskAreaBox(start, end, "Swap Channels")) return;
+    if (!AskAreaBox(start, end, title)) return;
     printwork();
     SampleBuffer edit = EditBuffer();
-    SwapPairs(edit, start, end);
-    EndWork(Panel::Redraw);
+    change(edit, start, end);
+    EndWork(panel);
     mouse_(1);  // hidden by the scope dialog's OK
 }
 
-void Loeschen(uint32_t start, uint32_t end)
-{
-    if (!AskAreaBox(start, end, "Erase/Delete")) return;
-    printwork();
-    SampleBuffer edit = EditBuffer();
-    EraseArea(edit, start, end);
-    EndWork(Panel::Keep);
-    mouse_(1);  // hidden by the scope dialog's OK
-}
+}  // namespace
+
+void SwapChannels() { ChangeChosenRange(ES.Auss0, ES.Auss1, "Swap Channels", SwapPairs, Panel::Redraw); }
+
+void Loeschen(uint32_t start, uint32_t end) { ChangeChosenRange(start, end, "Erase/Delete", EraseArea, Panel::Keep); }

@@ -68,6 +68,10 @@ protected:
         return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
     }
 
+    // Writes commands to drive.sh and runs it in the folder under Xvfb, with
+    // the window environment; true when it ended normally within 90 s.
+    bool drive(const std::string& commands);
+
     std::filesystem::path folder;
 };
 
@@ -82,6 +86,14 @@ inline const char* WindowEnvironment = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"$AS
 inline std::string xvfb_run()
 {
     return "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 800) + " -s '-screen 0 1024x768x24'";
+}
+
+inline bool ExecutableTest::drive(const std::string& commands)
+{
+    write("drive.sh", commands);
+    const int status = std::system(
+        ("cd '" + folder.string() + "' && " + WindowEnvironment + " timeout 90 " + xvfb_run() + " sh drive.sh").c_str());
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // One line on standard error, ending in a newline.

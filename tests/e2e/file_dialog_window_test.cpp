@@ -16,15 +16,6 @@ protected:
         for (const char* name : {"CHORD.VOC", "CHORD._OC", "DRUMS.VOC", "DRUMS._OC"})
             std::filesystem::copy_file(std::filesystem::path(SONDAX_BINARY_DIR) / "demo" / name, folder / name);
     }
-
-    bool drive(const std::string& commands)
-    {
-        write("drive.sh", commands);
-        const int status = std::system(
-            ("cd '" + folder.string() + "' && " + WindowEnvironment + " timeout 90 " + xvfb_run() + " sh drive.sh")
-                .c_str());
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
 };
 
 TEST_F(FileDialogWindow, F10AClickAndOkLoadADemoSound)

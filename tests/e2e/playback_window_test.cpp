@@ -17,15 +17,6 @@ protected:
         EditorTest::SetUp();
     }
 
-    // Runs drive.sh under Xvfb; true when it ended normally.
-    bool drive(const std::string& commands)
-    {
-        write("drive.sh", commands);
-        const int status = std::system(
-            ("cd '" + folder.string() + "' && " + WindowEnvironment + " timeout 90 " + xvfb_run() + " sh drive.sh")
-                .c_str());
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
 
     std::vector<int64_t> trace_times() const
     {
