@@ -3,11 +3,16 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace effect {
 namespace {
 
-// Ranges this long are mapped two bytes a lookup: the table of all byte pairs
-// (128 KiB) is built in a fraction of the time it saves.
+// Ranges this long are mapped two bytes a lookup where the processor has no
+// byte permutes: the table of all byte pairs (128 KiB) is built in a fraction
+// of the time it saves.
 constexpr uint32_t PairRangeBytes = 1u << 20;
 
 void MapSingles(uint8_t* p, uint32_t count, const ByteTable& table) {
@@ -37,16 +42,50 @@ void MapPairs(uint8_t* p, uint32_t count, const ByteTable& table) {
     MapSingles(p + 2 * words, count - 2 * words, table);
 }
 
+#if defined(__x86_64__)
+// Processors with AVX-512 byte permutes look up 64 bytes a step: the table
+// lies in four registers, one permute picks from its lower half, one from its
+// upper half, and bit 7 of each byte chooses between the two. Returns how
+// many bytes it mapped (whole steps); the rest is left to the caller.
+__attribute__((target("avx512f,avx512bw,avx512vbmi")))
+uint32_t MapPermuted(uint8_t* p, uint32_t count, const ByteTable& table) {
+    const __m512i lower0 = _mm512_loadu_si512(table.data());
+    const __m512i lower1 = _mm512_loadu_si512(table.data() + 64);
+    const __m512i upper0 = _mm512_loadu_si512(table.data() + 128);
+    const __m512i upper1 = _mm512_loadu_si512(table.data() + 192);
+    uint32_t i = 0;
+    for (; count - i >= 64; i += 64) {
+        const __m512i bytes = _mm512_loadu_si512(p + i);
+        const __m512i lower = _mm512_permutex2var_epi8(lower0, bytes, lower1);
+        const __m512i upper = _mm512_permutex2var_epi8(upper0, bytes, upper1);
+        _mm512_storeu_si512(p + i, _mm512_mask_blend_epi8(_mm512_movepi8_mask(bytes), lower, upper));
+    }
+    return i;
+}
+
+bool HasBytePermutes() {
+    static const bool has = __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw");
+    return has;
+}
+#endif
+
 }  // namespace
 
 void MapBytes(Sound& sound, uint32_t start, uint32_t end, const ByteTable& table) {
     end = EndInBuffer(sound, end);
     if (end <= start) return;
+    uint8_t* p = sound.bytes + start;
     const uint32_t count = end - start;
+#if defined(__x86_64__)
+    if (HasBytePermutes()) {
+        const uint32_t mapped = MapPermuted(p, count, table);
+        return MapSingles(p + mapped, count - mapped, table);
+    }
+#endif
     if (count >= PairRangeBytes) {
-        MapPairs(sound.bytes + start, count, table);
+        MapPairs(p, count, table);
     } else {
-        MapSingles(sound.bytes + start, count, table);
+        MapSingles(p, count, table);
     }
 }
 

@@ -11,8 +11,9 @@ namespace effect {
 
 using ByteTable = std::array<uint8_t, 256>;
 
-// Replaces every byte of [start, end) by its table entry; long ranges go
-// two bytes a lookup through a table of pairs built from it.
+// Replaces every byte of [start, end) by its table entry: 64 bytes a step
+// through vector permutes where the processor has them, otherwise long
+// ranges go two bytes a lookup through a table of pairs built from it.
 void MapBytes(Sound& sound, uint32_t start, uint32_t end, const ByteTable& table);
 
 // Amplitude of a byte from the midpoint between 127 and 128.

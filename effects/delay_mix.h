@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace effect {
 
@@ -24,33 +25,38 @@ inline uint8_t Mixed(const DelayMix& m, int16_t delayed, int16_t target) {
     return static_cast<uint8_t>(std::clamp<int16_t>(q, 0, 255));
 }
 
-// count bytes at most d apart from their targets: reads and writes are
-// disjoint, so the loop runs upwards in vector registers.
-template <DelayMix M>
-void MixBlock(const uint8_t* __restrict delayed, uint8_t* __restrict target, uint32_t count) {
-    for (uint32_t k = 0; k < count; ++k) target[k] = Mixed(M, delayed[k], target[k]);
-}
+constexpr uint32_t ChunkBytes = 64;
 
-// d = 0: every byte mixed with itself.
+// Every step reads only bytes no step has written yet, so the targets may go
+// in any order as long as no byte is written before it has been read. The
+// chunks of ChunkBytes targets go from the top down; a chunk reads its
+// targets and the bytes d below them, at most ChunkBytes - 1 above its
+// lowest target, all before it writes, so the chunk's loop runs in vector
+// registers whatever d is. Processors with AVX2 or AVX-512 take wider steps.
 template <DelayMix M>
-void MixInPlace(uint8_t* x, uint32_t count) {
-    for (uint32_t k = 0; k < count; ++k) x[k] = Mixed(M, x[k], x[k]);
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+void MixChunks(uint8_t* x, uint64_t top, uint64_t chunks, uint32_t d) {
+    for (uint64_t c = 0; c < chunks; ++c) {
+        top -= ChunkBytes;
+        uint8_t* target = x + top;
+        const uint8_t* delayed = target - d;
+        uint8_t mixed[ChunkBytes];
+        for (uint32_t k = 0; k < ChunkBytes; ++k) mixed[k] = Mixed(M, delayed[k], target[k]);
+        std::memcpy(target, mixed, ChunkBytes);
+    }
 }
 
 }  // namespace detail
 
-// One pass over i = hi, hi - 1, ..., lo (nothing when hi < lo). Blocks of at
-// most d bytes, taken from the top down, keep the downward order's result.
+// One pass over i = hi, hi - 1, ..., lo (nothing when hi < lo): whole chunks
+// from the top down, then the few lowest targets one by one.
 template <DelayMix M>
 void MixDelayed(uint8_t* x, uint32_t lo, uint32_t hi, uint32_t d) {
     if (hi < lo) return;
-    if (d == 0) return detail::MixInPlace<M>(x + lo, hi - lo + 1);
-    uint64_t top = uint64_t{hi} + 1;   // one past the highest i not yet mixed
-    while (top > lo) {
-        const uint64_t bottom = std::max<uint64_t>(lo, top > d ? top - d : 0);
-        detail::MixBlock<M>(x + bottom, x + bottom + d, static_cast<uint32_t>(top - bottom));
-        top = bottom;
-    }
+    const uint64_t chunks = (uint64_t{hi} - lo + 1) / detail::ChunkBytes;
+    detail::MixChunks<M>(x, uint64_t{hi} + 1 + d, chunks, d);
+    for (int64_t i = int64_t{hi} - static_cast<int64_t>(chunks * detail::ChunkBytes); i >= int64_t{lo}; --i)
+        x[i + d] = detail::Mixed(M, x[i], x[i + d]);
 }
 
 // The delayed copy fits when its last target end + d lies below the capacity.

@@ -1,57 +1,87 @@
 #include "effects/fade.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 
 #include "effects/byte_map.h"
 
 namespace effect {
 namespace {
 
-// The quotient (amplitude * j) div n is taken from a double product, which
-// vectorises where an integer division does not. amplitude * j < 2^39 is
-// exact; multiplying by 1/n raised by 2^-46 lands within 2^-45 above the true
-// quotient, never below it. A quotient that is not whole lies at least 1/n
-// (n < 2^32) below the next whole number, far more than 127 * 2^-45, so the
-// truncation gives exactly the integer result, also for ranges whose
-// products do not fit 32 bits.
-constexpr double QuotientBias = 1.0 + 0x1p-46;
+// The change (a * j) div n of amplitude a takes at most a + 1 values over a
+// range, so the 128 amplitudes together step at no more than 8,128 offsets.
+// Between two such offsets the fade is one byte table: the walk maps each
+// stretch through the table, then updates the entries of the amplitudes that
+// step where the stretch ends. Products a * j stay below 2^39 in 64 bits.
+constexpr uint32_t Amplitudes = 128;
+constexpr uint64_t NoStep = std::numeric_limits<uint64_t>::max();
 
-// Ranges are cut into blocks whose offsets fit an int, which converts to
-// double in vector registers.
-constexpr uint32_t BlockBytes = 1u << 30;
+enum class FadeWay { In, Out };
 
-// Bytes p[0..count) lie at j = first + direction * k for k = 0..count - 1.
-// Processors with AVX2 take four doubles a step; the arithmetic is the same.
-__attribute__((target_clones("avx2", "default")))
-void FadeBlock(uint8_t* p, uint32_t count, double first, double direction, double perByte) {
-    const int32_t blockCount = static_cast<int32_t>(count);
-    for (int32_t k = 0; k < blockCount; ++k) {
-        const int32_t c = p[k];
-        const int32_t upper = c >> 7;                  // 1 for the upper half-wave
-        const int32_t amplitude = c ^ (0x7F + upper);  // c - 128 above, 127 - c below
-        const double j = first + direction * k;
-        const int32_t change = static_cast<int32_t>(amplitude * j * perByte);
-        p[k] = static_cast<uint8_t>(c + change - 2 * upper * change);   // towards the midpoint
+class FadeSteps {
+public:
+    FadeSteps(uint64_t n, FadeWay way) : n_(n), way_(way) {
+        for (uint32_t a = 0; a < Amplitudes; ++a) Update(a, 0);
     }
-}
 
-// direction +1: j runs 0..n-1 (fade out); -1: j runs n..1 (fade in).
-void Fade(Sound& sound, uint32_t start, uint32_t end, double direction) {
-    if (end <= start) return;
-    const uint32_t n = end - start;
-    const double perByte = QuotientBias / n;
-    const double j0 = direction > 0 ? 0.0 : n;
-    end = EndInBuffer(sound, end);
-    for (uint32_t at = start; at < end;) {
-        const uint32_t count = std::min(BlockBytes, end - at);
-        FadeBlock(sound.bytes + at, count, j0 + direction * (at - start), direction, perByte);
-        at += count;
+    const ByteTable& table() const { return table_; }
+
+    // The first offset at which any amplitude's change steps.
+    uint64_t NextStep() const {
+        uint64_t next = NoStep;
+        for (uint64_t at : next_) next = std::min(next, at);
+        return next;
+    }
+
+    // Brings the amplitudes that step at offset t up to date.
+    void StepTo(uint64_t t) {
+        for (uint32_t a = 0; a < Amplitudes; ++a)
+            if (next_[a] == t) Update(a, t);
+    }
+
+private:
+    // j of the byte at offset t: t for a fade out, n - t for a fade in.
+    uint64_t Place(uint64_t t) const { return way_ == FadeWay::Out ? t : n_ - t; }
+
+    // The first offset after t where the change of amplitude a differs: with
+    // a growing j where a * j reaches (change + 1) * n, with a shrinking j
+    // once a * j falls below change * n.
+    uint64_t StepAfter(uint64_t a, uint64_t change) const {
+        if (a == 0) return NoStep;
+        return way_ == FadeWay::Out ? ((change + 1) * n_ + a - 1) / a : (a - change) * n_ / a + 1;
+    }
+
+    // The table entries of amplitude a at offset t: 128 + a and 127 - a move
+    // towards the midpoint by the change.
+    void Update(uint32_t a, uint64_t t) {
+        const uint64_t change = a * Place(t) / n_;
+        table_[128 + a] = static_cast<uint8_t>(128 + a - change);
+        table_[127 - a] = static_cast<uint8_t>(127 - a + change);
+        next_[a] = StepAfter(a, change);
+    }
+
+    uint64_t n_;
+    FadeWay way_;
+    ByteTable table_{};
+    std::array<uint64_t, Amplitudes> next_{};
+};
+
+void Fade(Sound& sound, uint32_t start, uint32_t end, FadeWay way) {
+    const uint32_t last = EndInBuffer(sound, end);
+    if (last <= start) return;
+    FadeSteps steps(end - start, way);
+    for (uint64_t t = 0; t < last - start;) {
+        const uint64_t stop = std::min<uint64_t>(last - start, steps.NextStep());
+        MapBytes(sound, static_cast<uint32_t>(start + t), static_cast<uint32_t>(start + stop), steps.table());
+        steps.StepTo(stop);
+        t = stop;
     }
 }
 
 }  // namespace
 
-void FadeIn(Sound& sound, uint32_t start, uint32_t end) { Fade(sound, start, end, -1.0); }
-void FadeOut(Sound& sound, uint32_t start, uint32_t end) { Fade(sound, start, end, +1.0); }
+void FadeIn(Sound& sound, uint32_t start, uint32_t end) { Fade(sound, start, end, FadeWay::In); }
+void FadeOut(Sound& sound, uint32_t start, uint32_t end) { Fade(sound, start, end, FadeWay::Out); }
 
 }  // namespace effect

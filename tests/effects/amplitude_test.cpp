@@ -1,6 +1,9 @@
 // The amplitude effects on byte arrays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "effects/byte_map.h"
 #include "effects/change_volume.h"
 #include "effects/fade.h"
 #include "effects/maximise.h"
@@ -93,6 +96,22 @@ TEST(Fade, LongRangeFallsEvenly) {
     EXPECT_EQ(b.data[n - 1], 129);
 }
 
+// The fade walks from one step of any amplitude's change to the next; over a
+// long range with a start inside the buffer and an end past it, every byte
+// must still be the integer quotient's, for either way.
+TEST(Fade, LongRangeEveryByteMatchesTheIntegerQuotient) {
+    constexpr uint32_t size = 3'000'000, start = 1'000'001, end = 4'000'017;
+    const auto noise = Noise(size, 9);
+    Bytes out{noise}, in{noise};
+    effect::FadeOut(out.sound, start, end);
+    effect::FadeIn(in.sound, start, end);
+    for (uint32_t i = 0; i < size; ++i) {
+        const uint32_t j = i - start, n = end - start;
+        ASSERT_EQ(out.data[i], i < start ? noise[i] : FadedByte(noise[i], j, n)) << "out " << i;
+        ASSERT_EQ(in.data[i], i < start ? noise[i] : FadedByte(noise[i], n - j, n)) << "in " << i;
+    }
+}
+
 TEST(Maximise, GainFromTheHighestByte) {
     Bytes b{{200, 0, 50, 128, 127, 150}};
     EXPECT_TRUE(effect::Maximise(b.sound, 0, 6));
@@ -160,6 +179,25 @@ TEST(MapBytes, LongRangesMapEveryByteOnce) {
     effect::FlipSign(b.sound, 3, size - 2);
     for (uint32_t i = 0; i < size; ++i)
         ASSERT_EQ(b.data[i], i >= 3 && i < size - 2 ? noise[i] ^ 0x80 : noise[i]) << i;
+}
+
+// Any table, any start and length: short and long ranges, whole vector
+// steps and the bytes left over.
+TEST(MapBytes, EveryByteThroughItsTableEntry) {
+    effect::ByteTable table;
+    const auto values = Noise(256, 77);
+    std::copy(values.begin(), values.end(), table.begin());
+    for (uint32_t start : {0u, 1u, 63u}) {
+        for (uint32_t count : {0u, 1u, 63u, 64u, 65u, 1000u, (1u << 20) + 129}) {
+            const auto noise = Noise(start + count + 70, count + start);
+            Bytes b{noise};
+            effect::MapBytes(b.sound, start, start + count, table);
+            for (uint32_t i = 0; i < noise.size(); ++i) {
+                const bool inside = i >= start && i < start + count;
+                ASSERT_EQ(b.data[i], inside ? table[noise[i]] : noise[i]) << start << " " << count << " " << i;
+            }
+        }
+    }
 }
 
 }  // namespace
