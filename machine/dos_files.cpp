@@ -44,21 +44,22 @@ bool apply_part(std::vector<std::string>& parts, std::string_view part)
 // The entry a DOS name part names: the one listed under that short name;
 // else a host name equal but for case (the same case first); else the one
 // listed under the 8.3 name DOS cuts the part to.
-const DosEntry* find_entry(const std::vector<DosEntry>& entries, const std::string& part)
+const DosEntry* find_entry(const DosListing& listing, const std::string& part)
 {
+    const auto by_short = [&listing](const std::string& name) -> const DosEntry* {
+        const auto found = listing.by_short_name.find(name);
+        return found == listing.by_short_name.end() ? nullptr : &listing.entries[found->second];
+    };
     const std::string upper = upper_ascii(part);
-    for (const DosEntry& entry : entries)
-        if (entry.short_name == upper) return &entry;
+    if (const DosEntry* entry = by_short(upper)) return entry;
     const DosEntry* caseless = nullptr;
-    for (const DosEntry& entry : entries) {
+    for (const DosEntry& entry : listing.entries) {
         if (entry.host_name == part) return &entry;
         if (!caseless && upper_ascii(entry.host_name) == upper) caseless = &entry;
     }
     if (caseless) return caseless;
     const std::optional<std::string> cut = dos_form(part);
-    for (const DosEntry& entry : entries)
-        if (cut && entry.short_name == *cut) return &entry;
-    return nullptr;
+    return cut ? by_short(*cut) : nullptr;
 }
 
 // Whether a host path stays inside root once links are followed. A path
@@ -135,25 +136,27 @@ std::optional<DosFiles::DosPath> DosFiles::parse(const std::string& dos_name)
 
 // Walks the parts through the host folders. Every part but the last must
 // name a directory; a last part that names nothing becomes the 8.3 name
-// DOS would create.
-std::optional<fs::path> DosFiles::host_path(const DosPath& path) const
+// DOS would create. A path of listed entries stays inside the drive, since
+// links are listed only when they lead inside; a created name is checked.
+std::optional<DosFiles::HostPath> DosFiles::host_path(const DosPath& path) const
 {
     if (drives_[path.drive].empty()) return std::nullopt;
     const fs::path root = drives_[path.drive];
-    fs::path host = root;
+    HostPath host{root, std::nullopt};
     for (size_t i = 0; i < path.parts.size(); ++i) {
         const bool last = i + 1 == path.parts.size();
-        const std::vector<DosEntry>& entries = names_.names(host, root);
-        if (const DosEntry* entry = find_entry(entries, path.parts[i])) {
+        const DosListing& listing = names_.listing(host.path, root, false);
+        if (const DosEntry* entry = find_entry(listing, path.parts[i])) {
             if (!last && !entry->directory) return std::nullopt;
-            host /= entry->host_name;
+            host.path /= entry->host_name;
+            if (last) host.entry = *entry;
             continue;
         }
         const std::optional<std::string> created = dos_form(path.parts[i]);
         if (!last || !created) return std::nullopt;
-        host /= *created;
+        host.path /= *created;
+        if (!confined(host.path, root)) return std::nullopt;
     }
-    if (!confined(host, root)) return std::nullopt;
     return host;
 }
 
@@ -161,22 +164,52 @@ std::optional<std::string> DosFiles::resolve(const std::string& dos_name) const
 {
     const std::optional<DosPath> path = parse(dos_name);
     if (!path) return std::nullopt;
-    const std::optional<fs::path> host = host_path(*path);
+    const std::optional<HostPath> host = host_path(*path);
     if (!host) return std::nullopt;
-    return host->string();
+    return host->path.string();
 }
 
+namespace {
+
+// A stream over a copy of bytes, read like the file they came from. The
+// stream's buffer has room for the zero a memory stream adds after what was
+// written.
+std::FILE* memory_file(const std::string& bytes)
+{
+    std::FILE* file = ::fmemopen(nullptr, bytes.size() + 1, "w+b");
+    if (!file) return nullptr;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+        std::fclose(file);
+        return nullptr;
+    }
+    std::rewind(file);
+    return file;
+}
+
+}  // namespace
+
+// Only regular files open: opening a pipe or a device could hang the
+// machine. Small listed files are read from their kept bytes.
 std::FILE* DosFiles::open(const char* name, const char* mode)
 {
     if (!name || !mode) return nullptr;
-    const std::optional<std::string> path = resolve(name);
+    const std::optional<DosPath> path = parse(name);
     if (!path) return nullptr;
-    // Only regular files: opening a pipe or a device could hang the machine.
-    std::error_code ec;
-    const fs::file_status status = fs::status(*path, ec);
-    if (fs::exists(status) && !fs::is_regular_file(status)) return nullptr;
-    if (std::strpbrk(mode, "wa+")) names_.clear();  // may create a file
-    return std::fopen(path->c_str(), mode);
+    const std::optional<HostPath> host = host_path(*path);
+    if (!host) return nullptr;
+    const bool writes = std::strpbrk(mode, "wa+") != nullptr;
+    if (host->entry) {
+        if (host->entry->directory) return nullptr;
+        const std::string* bytes =
+            writes ? nullptr : names_.small_file(host->path.parent_path(), drives_[path->drive], host->entry->host_name);
+        if (bytes) return memory_file(*bytes);
+    } else {
+        std::error_code ec;
+        const fs::file_status status = fs::status(host->path, ec);
+        if (fs::exists(status) && !fs::is_regular_file(status)) return nullptr;
+    }
+    if (writes) names_.clear();  // may create a file
+    return std::fopen(host->path.c_str(), mode);
 }
 
 // DOS deletes files only, and refuses read-only ones.
@@ -201,13 +234,14 @@ bool DosFiles::rename(const char* from, const char* to)
     const std::optional<DosPath> target = parse(to);
     if (!source || !target || source->drive != target->drive) return false;
     if (source->parts.empty() || target->parts.empty()) return false;
-    const std::optional<fs::path> from_path = host_path(*source);
-    const std::optional<fs::path> to_path = host_path(*target);
+    const std::optional<HostPath> from_path = host_path(*source);
+    const std::optional<HostPath> to_path = host_path(*target);
     if (!from_path || !to_path) return false;
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(*from_path, ec)) || fs::exists(fs::symlink_status(*to_path, ec))) return false;
+    if (!fs::exists(fs::symlink_status(from_path->path, ec)) || fs::exists(fs::symlink_status(to_path->path, ec)))
+        return false;
     names_.clear();
-    fs::rename(*from_path, *to_path, ec);
+    fs::rename(from_path->path, to_path->path, ec);
     return !ec;
 }
 
@@ -256,10 +290,10 @@ std::string DosFiles::short_name(const std::string& host_folder, const std::stri
 std::vector<platform::DosFind> DosFiles::search(const DosPath& folder, const std::string& pattern,
                                                 uint8_t attrib) const
 {
-    const std::optional<fs::path> host = host_path(folder);
+    const std::optional<HostPath> host = host_path(folder);
     std::error_code ec;
-    if (!host || !fs::is_directory(*host, ec)) return {};
-    std::vector<DosEntry> entries = read_dos_folder(*host, drives_[folder.drive], true);
+    if (!host || !fs::is_directory(host->path, ec)) return {};
+    std::vector<DosEntry> entries = names_.listing(host->path, drives_[folder.drive], true).entries;
     std::sort(entries.begin(), entries.end(),
               [](const DosEntry& a, const DosEntry& b) { return a.short_name < b.short_name; });
     if (!folder.parts.empty()) entries.insert(entries.begin(), {dot_entry("."), dot_entry("..")});

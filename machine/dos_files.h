@@ -56,8 +56,13 @@ private:
         size_t next = 0;
     };
 
+    struct HostPath {
+        std::filesystem::path path;
+        std::optional<DosEntry> entry;  // the listed entry the last part names; none for the root or a new name
+    };
+
     static std::optional<DosPath> parse(const std::string& dos_name);
-    std::optional<std::filesystem::path> host_path(const DosPath& path) const;
+    std::optional<HostPath> host_path(const DosPath& path) const;
     std::vector<platform::DosFind> search(const DosPath& folder, const std::string& pattern, uint8_t attrib) const;
     std::filesystem::path root_containing(const std::filesystem::path& folder) const;
 

@@ -294,4 +294,51 @@ TEST_F(DosFilesTest, FoldersChangedByTheHostAreSeenAtOnce)
     EXPECT_EQ(read(dos.open("C:\\SOUNDS\\Y.VOC", "rb")), "x");
 }
 
+// Sizes, attributes and small files' bytes come from the kept listing; a
+// file the host rewrites in place (the folder itself unchanged), creates or
+// makes read-only is seen at once, as are the program's own writes.
+TEST_F(DosFilesTest, KeptSizesAndSmallFilesFollowEveryChange)
+{
+    DosFiles dos(drives);
+    EXPECT_EQ(first(dos, "c:\\SOUND._OC", 0).size, 11u);
+    EXPECT_EQ(read(dos.open("C:\\SOUND._OC", "rb")), "description");
+    EXPECT_EQ(read(dos.open("C:\\SOUND._OC", "rb")), "description");
+    write(c / "SOUND._OC", "a longer description");
+    EXPECT_EQ(first(dos, "c:\\SOUND._OC", 0).size, 20u);
+    EXPECT_EQ(read(dos.open("C:\\SOUND._OC", "rb")), "a longer description");
+
+    write(c / "New File.voc", "new");
+    EXPECT_EQ(first(dos, "c:\\NEWFIL~1.VOC", 0).size, 3u);
+    EXPECT_EQ(read(dos.open("C:\\NEWFIL~1.VOC", "rb")), "new");
+    fs::permissions(c / "New File.voc", fs::perms::owner_read);
+    EXPECT_EQ(first(dos, "c:\\NEWFIL~1.VOC", 0).attrib & platform::AttrReadOnly, platform::AttrReadOnly);
+
+    std::FILE* own = dos.open("C:\\SOUND._OC", "wb");
+    ASSERT_NE(own, nullptr);
+    std::fputs("own words", own);
+    std::fclose(own);
+    EXPECT_EQ(first(dos, "c:\\SOUND._OC", 0).size, 9u);
+    EXPECT_EQ(read(dos.open("C:\\SOUND._OC", "rb")), "own words");
+}
+
+// A kept small file reads like the host file: every byte (zeros too), the
+// end, seeking; an empty file reads as empty; a directory does not open.
+TEST_F(DosFilesTest, KeptSmallFilesReadLikeTheHostFile)
+{
+    const std::string bytes("text\0with zero\0", 16);
+    write(c / "ZERO.BIN", bytes);
+    write(c / "EMPTY.BIN", "");
+    DosFiles dos(drives);
+    for (int pass = 0; pass < 2; ++pass) {
+        std::FILE* file = dos.open("C:\\ZERO.BIN", "rb");
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(std::fseek(file, 0, SEEK_END), 0);
+        EXPECT_EQ(std::ftell(file), 16);
+        std::rewind(file);
+        EXPECT_EQ(read(file), bytes);
+        EXPECT_EQ(read(dos.open("C:\\EMPTY.BIN", "rb")), "");
+        EXPECT_EQ(dos.open("C:\\SOUNDS", "rb"), nullptr);
+    }
+}
+
 }  // namespace
