@@ -60,7 +60,6 @@ const DosListing& DosFolderCache::listing(const std::filesystem::path& folder, c
 const std::string* DosFolderCache::small_file(const std::filesystem::path& folder, const std::filesystem::path& root,
                                               const std::string& host_name)
 {
-    if (!unchanged()) return nullptr;
     const auto kept = folders_.find(key_of(folder, root));
     if (kept == folders_.end()) return nullptr;
     DosListing& listing = kept->second;

@@ -42,8 +42,9 @@ public:
     const DosListing& listing(const std::filesystem::path& folder, const std::filesystem::path& root, bool details);
 
     // The bytes of the regular file host_name of at most SmallFileBytes in a
-    // kept folder (listed by the last call to listing()), read once; nothing
-    // for other files or when the folder is not kept.
+    // kept folder, read once; nothing for other files or when the folder is
+    // not kept. Changes are not read again: the caller has just listed the
+    // folder.
     const std::string* small_file(const std::filesystem::path& folder, const std::filesystem::path& root,
                                   const std::string& host_name);
 

@@ -83,6 +83,30 @@ TEST_F(DirListing, SizesAndDescriptions)
     EXPECT_EQ(Find("SOUND._OC"), nullptr);
 }
 
+// The machine keeps what it read of a folder; a sound, a description or a
+// size changed outside the program between two openings of the browser shows
+// in the second listing.
+TEST_F(DirListing, ChangesMadeOutsideShowWhenListedAgain)
+{
+    Touch("SOUND.VOC", 100);
+    WriteHostFile("SOUND._OC", TextBytes("Old words"));
+    ReadListing("C:\\", "*.VOC", listing);
+    ASSERT_NE(Find("SOUND.VOC"), nullptr);
+    ASSERT_EQ(Find("LATER.VOC"), nullptr);
+
+    Touch("LATER.VOC", 7);
+    WriteHostFile("LATER._OC", TextBytes("Made outside"));
+    WriteHostFile("SOUND._OC", TextBytes("New words"));
+    Touch("SOUND.VOC", 200);
+    ReadListing("C:\\", "*.VOC", listing);
+    const ListEntry* later = Find("LATER.VOC");
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->size, 7u);
+    EXPECT_EQ(std::string(later->description), "Made outside" + std::string(24, ' '));
+    EXPECT_EQ(Find("SOUND.VOC")->size, 200u);
+    EXPECT_EQ(std::string(Find("SOUND.VOC")->description), "New words" + std::string(27, ' '));
+}
+
 TEST_F(DirListing, ControlCharactersOfADescriptionShowAsBlanks)
 {
     WriteHostFile("X._OC", Bytes{'a', '\r', '\n', 'b', 0, 7});
