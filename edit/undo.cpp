@@ -33,9 +33,11 @@ void SetCounters(const UndoCounters& c)
 
 std::FILE* OpenJournal() { return platform::pc().dos_open(UndoJournalName, "w+b"); }
 
+// Steps are taken from the edit state that StartUndo set up: one put back
+// to its start (UndoSize 0) takes none.
 void Save(UndoBuffer buffer, uint32_t at, const uint8_t* bytes, uint32_t n)
 {
-    if (!store || !store->Enabled()) return;
+    if (!store || ES.UndoSize == 0) return;
     if (!store->Open()) store->Begin(beforeCommand);
     store->Save(buffer, at, bytes, n);
 }
@@ -52,7 +54,6 @@ void Step(UndoResult (UndoStore::*take)(const UndoTarget&))
     }
     if (result != UndoResult::Done) return;
     SetCounters(counters);
-    PARAdisp();
     RedrawView(Panel::Redraw);
 }
 

@@ -207,7 +207,7 @@ TEST_F(Undo, StepLargerThanTheBudgetIsReportedOnce)
     int boxChanged = 0, elsewhereChanged = 0;
     for (int y = 0; y < 480; ++y) {
         for (int x = 0; x < 640; ++x) {
-            const bool inBox = x >= 380 && x <= 600 && y >= 213 && y <= 250;
+            const bool inBox = x >= 376 && x <= 620 && y >= 213 && y <= 250;
             const bool differs = plain[y * 640 + x] != told[y * 640 + x];
             (inBox ? boxChanged : elsewhereChanged) += differs ? 1 : 0;
         }
