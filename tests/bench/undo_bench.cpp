@@ -17,8 +17,8 @@ constexpr uint32_t StepAt = 30000000;
 constexpr uint64_t MemoryLimitBytes = uint64_t{256} << 20;   // as the editor keeps in memory at most
 
 struct HourOfSound {
-    std::vector<uint8_t> bytes, clip, copy;
-    HourOfSound() : bytes(HourBytes), clip(1), copy(StepBytes)
+    std::vector<uint8_t> bytes, copy;
+    HourOfSound() : bytes(HourBytes), copy(StepBytes)
     {
         uint32_t seed = 1;
         for (uint8_t& b : bytes) b = static_cast<uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24);
@@ -31,9 +31,9 @@ HourOfSound& Hour()
     return hour;
 }
 
-UndoStore MakeStore(uint64_t memory)
+UndoStore MakeStore(uint64_t budget, uint64_t memory)
 {
-    return UndoStore({4 * uint64_t{HourBytes}, memory}, [] { return std::tmpfile(); });
+    return UndoStore({budget, memory}, [] { return std::tmpfile(); });
 }
 
 void TakeStep(UndoStore& store, UndoCounters& counters)
@@ -46,28 +46,23 @@ void TakeStep(UndoStore& store, UndoCounters& counters)
 
 void Count(benchmark::State& state) { state.SetBytesProcessed(int64_t{StepBytes} * state.iterations()); }
 
-// The usual case: the step goes to memory. Each step is undone untimed, so
-// the next one drops it as a redo step and takes its place.
+// The step goes to memory, where the budget (two and a half steps) drops
+// the oldest step to make room; the ring of memory wraps round as it goes.
 void BM_UndoTakeStep(benchmark::State& state)
 {
-    HourOfSound& hour = Hour();
-    UndoStore store = MakeStore(std::min<uint64_t>(HourBytes, MemoryLimitBytes));
+    constexpr uint64_t Budget = 5 * uint64_t{StepBytes} / 2;
+    UndoStore store = MakeStore(Budget, Budget);
     UndoCounters counters{HourBytes, 0, 22050, 0};
-    for (auto _ : state) {
-        TakeStep(store, counters);
-        state.PauseTiming();
-        store.Undo({hour.bytes.data(), hour.clip.data(), counters});
-        state.ResumeTiming();
-    }
+    for (auto _ : state) TakeStep(store, counters);
     Count(state);
 }
 BENCHMARK(BM_UndoTakeStep)->Unit(benchmark::kMillisecond);
 
-// Memory full of older steps: each step first moves the oldest one to the
-// journal file.
+// The default budget (four times the sound) with memory full of older
+// steps: each step first moves the oldest one to the journal file.
 void BM_UndoTakeStepSpilling(benchmark::State& state)
 {
-    UndoStore store = MakeStore(std::min<uint64_t>(HourBytes, MemoryLimitBytes));
+    UndoStore store = MakeStore(4 * uint64_t{HourBytes}, std::min<uint64_t>(HourBytes, MemoryLimitBytes));
     UndoCounters counters{HourBytes, 0, 22050, 0};
     for (int i = 0; i < 8; ++i) TakeStep(store, counters);
     for (auto _ : state) TakeStep(store, counters);
