@@ -120,6 +120,10 @@ TEST_F(Undo, EachKindOfCommandComesBackAndGoesForwardAgain)
         const Snapshot before = Taken("before"), after = Taken("after");
         const Snapshot undone = Taken("undone"), redone = Taken("redone");
         ASSERT_TRUE(after.buffer != before.buffer || after.clip != before.clip) << "the command changed something";
+        if (std::string(c.name) == "load") {
+            EXPECT_NE(Field(after, "PlaySpeed"), Field(before, "PlaySpeed"));
+            EXPECT_NE(Field(after, "Stereo"), Field(before, "Stereo"));
+        }
         ExpectSame(undone, before, "undone");
         ExpectSame(redone, after, "redone");
         EXPECT_EQ(Field(after, "Undo.steps"), Field(before, "Undo.steps") + 1);
