@@ -33,11 +33,13 @@ void SetCounters(const UndoCounters& c)
 
 std::FILE* OpenJournal() { return platform::pc().dos_open(UndoJournalName, "w+b"); }
 
-// Steps are taken from the edit state that StartUndo set up: one put back
-// to its start (UndoSize 0) takes none.
+// Steps belong to the edit state that StartUndo set up: one put back to its
+// start (UndoSize 0) neither takes nor restores any.
+bool Active() { return store && ES.UndoSize > 0; }
+
 void Save(UndoBuffer buffer, uint32_t at, const uint8_t* bytes, uint32_t n)
 {
-    if (!store || ES.UndoSize == 0) return;
+    if (!Active()) return;
     if (!store->Open()) store->Begin(beforeCommand);
     store->Save(buffer, at, bytes, n);
 }
@@ -45,9 +47,9 @@ void Save(UndoBuffer buffer, uint32_t at, const uint8_t* bytes, uint32_t n)
 // The step is exchanged with the buffers and counters of the edit state.
 void Step(UndoResult (UndoStore::*take)(const UndoTarget&))
 {
-    if (!store) return;
+    if (!Active()) return;
     UndoCounters counters = CurrentCounters();
-    const UndoResult result = ((*store).*take)({ES.VOCp, ES.BUFp, counters});
+    const UndoResult result = (store.get()->*take)({ES.VOCp, ES.BUFp, counters});
     if (result == UndoResult::StepTooLarge) {
         printundolost();
         mouse_(1);
@@ -76,7 +78,7 @@ void UndoBeginCommand() { beforeCommand = CurrentCounters(); }
 
 void UndoEndCommand()
 {
-    if (store) store->End(CurrentCounters());
+    if (Active()) store->End(CurrentCounters());
 }
 
 void SaveEditBytes(uint32_t start, uint64_t end)
@@ -91,5 +93,5 @@ void SaveClipBytes(uint32_t n) { Save(UndoBuffer::Clip, 0, ES.BUFp, std::min(n, 
 void UndoCommand() { Step(&UndoStore::Undo); }
 void RedoCommand() { Step(&UndoStore::Redo); }
 
-uint64_t UndoStepCount() { return store ? store->UndoSteps() : 0; }
-uint64_t RedoStepCount() { return store ? store->RedoSteps() : 0; }
+uint64_t UndoStepCount() { return Active() ? store->UndoSteps() : 0; }
+uint64_t RedoStepCount() { return Active() ? store->RedoSteps() : 0; }

@@ -62,9 +62,13 @@ WrittenRange HallWrites(const effect::Sound&, uint32_t start, uint32_t end) {
 
 }  // namespace
 
-void Echo(uint32_t start, uint32_t end) { RunEffectCommand({"Echo", AskEcho, EchoFits, ApplyEcho, EchoWrites}, start, end); }
+void Echo(uint32_t start, uint32_t end) {
+    RunEffectCommand({"Echo", AskEcho, EchoFits, ApplyEcho, EchoWrites}, start, end);
+}
 
-void Hall(uint32_t start, uint32_t end) { RunEffectCommand({"Hall", nullptr, nullptr, ApplyHall, HallWrites}, start, end); }
+void Hall(uint32_t start, uint32_t end) {
+    RunEffectCommand({"Hall", nullptr, nullptr, ApplyHall, HallWrites}, start, end);
+}
 
 void Robot(uint32_t start, uint32_t end) {
     RunEffectCommand({"Robotize", AskRobot, RobotFits, ApplyRobot, RobotWrites}, start, end);

@@ -129,7 +129,9 @@ TEST_F(Undo, EachKindOfCommandComesBackAndGoesForwardAgain)
         EXPECT_EQ(Field(after, "Undo.steps"), Field(before, "Undo.steps") + 1);
         EXPECT_EQ(Field(undone, "Redo.steps"), 1u);
         EXPECT_EQ(Field(redone, "Redo.steps"), 0u);
-        for (const char* mark : {"Auss0", "Auss1", "ZoomNr"}) EXPECT_EQ(Field(undone, mark), Field(after, mark)) << mark;
+        for (const char* mark : {"Auss0", "Auss1", "ZoomNr"}) {
+            EXPECT_EQ(Field(undone, mark), Field(after, mark)) << mark << " stays";
+        }
         EXPECT_FALSE(exists(JournalName)) << "removed at exit";
     }
 }
