@@ -13,6 +13,7 @@ struct EditState {
     uint8_t* BUFp = nullptr;     // clip buffer, BUFlength bytes
     uint32_t BUFlength = 0;      // capacity of the clip buffer (BufferSize)
     uint32_t BUFletzte = 0;      // bytes held in the clip buffer
+    uint64_t UndoSize = 0;       // bytes the undo steps may keep (UndoSize=, default 4 x EditSize; 0: off)
 
     // --- marked area, stored marks and view ---
     uint32_t Auss0 = 0;          // marked area [Auss0, Auss1)

@@ -8,6 +8,7 @@
 #include "core/fill.h"
 #include "core/init_steps.h"
 #include "core/settings.h"
+#include "edit/undo.h"
 #include "platform/pc.h"
 #include "sound/dma_block.h"
 #include "ui/panel.h"
@@ -115,6 +116,7 @@ void Init()
     SetDeviceCodes(ini, texts);
     SetUpDmaBlock();
     ClearEditBuffer();
+    StartUndo(ES.UndoSize);
     ES.FullOszi = 0;
     ES.DispCurrent = 1;
 }

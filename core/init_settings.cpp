@@ -60,6 +60,16 @@ void BufferSizeSetting(std::FILE*& ini, const char* key, int code, uint32_t& fie
     field = static_cast<uint32_t>(value);
 }
 
+// UndoSize= in bytes; without it four times the edit buffer; 0 or less
+// switches undo off.
+void UndoSizeSetting(std::FILE*& ini)
+{
+    constexpr uint64_t DefaultEditBuffers = 4;
+    int64_t value = static_cast<int64_t>(DefaultEditBuffers * ES.VOClength);
+    LookUpDecimal(ini, "UndoSize", value);
+    ES.UndoSize = value > 0 ? static_cast<uint64_t>(value) : 0;
+}
+
 void SetBit(uint32_t& value, uint32_t bit, bool set) { value = set ? value | bit : value & ~bit; }
 
 void ReadMixerValues(std::FILE*& ini)
@@ -121,6 +131,7 @@ void ReadGeneralSettings(std::FILE*& ini)
     ES.Stereo = YesFlag(ini, "Stereo_sound");
     BufferSizeSetting(ini, "EditSize", ExitEditSizeMissing, ES.VOClength);
     BufferSizeSetting(ini, "BufferSize", ExitBadSetting, ES.BUFlength);
+    UndoSizeSetting(ini);
     LookUpDecimal(ini, "Palette", ES.Pal);
     ReadMixerValues(ini);
     ReadMixerSwitches(ini);

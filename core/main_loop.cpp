@@ -4,6 +4,7 @@
 #include "core/commands.h"
 #include "core/edit_state.h"
 #include "core/startup.h"
+#include "edit/undo.h"
 #include "platform/keys.h"
 #include "platform/pc.h"
 #include "sound/record.h"
@@ -23,6 +24,8 @@ void RunCharacterKey(uint32_t key)
     case Tab: Digital(ES.Auss0, ES.Auss1); break;
     case Enter: PlayArea(); break;
     case CtrlX: FullView(ES.VOClength); break;
+    case CtrlY: RedoCommand(); break;
+    case CtrlZ: UndoCommand(); break;
     case ' ': PlayAll(); break;
     case 'b': SetEinheit(1); break;
     case 'B': SetEinheit(2); break;
@@ -65,10 +68,12 @@ void MainLoop()
     platform::pc().set_quit_handler(QuitPrg);
     for (;;) {
         uint16_t x, y, buttons;
+        UndoBeginCommand();
         if (mouse_now(x, y, buttons) == 0) {
             if (KeyWaiting()) RunKey(ReadKey());
         } else if (RunRegion(x, y, buttons)) {
             QuitPrg();
         }
+        UndoEndCommand();
     }
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/edit_state.h"
+#include "edit/undo.h"
 #include "platform/pc.h"
 #include "sound/sb_dsp.h"
 #include "ui/mouse.h"
@@ -60,6 +61,7 @@ void StartScreen()
 
 void QuitPrg()
 {
+    StopUndo();
     GraphMode(TextMode);
     platform::console_puts("SONDAX V2.0 ordnungsgem\x84\xE1 verlassen.\n");
     platform::exit(0);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/edit_state.h"
+#include "edit/undo.h"
 #include "files/current_dir.h"
 
 namespace {
@@ -51,6 +52,9 @@ void DumpSampleMemory(std::string& out)
     Put(out, "VOClast", ES.VOClast);
     Put(out, "BUFlength", ES.BUFlength);
     Put(out, "BUFletzte", ES.BUFletzte);
+    Put(out, "UndoSize", ES.UndoSize);
+    Put(out, "Undo.steps", UndoStepCount());
+    Put(out, "Redo.steps", RedoStepCount());
 }
 
 void DumpMarksAndView(std::string& out)

@@ -4,6 +4,7 @@
 
 #include "edit/buffer_ops.h"
 #include "edit/state_buffers.h"
+#include "edit/undo.h"
 #include "edit/work_status.h"
 #include "files/file_error.h"
 #include "ui/panel.h"
@@ -14,12 +15,16 @@ namespace {
 // "Fehler: Bereich größer als der Clip-Buffer !!" in code page 437.
 constexpr const char* AreaTooLongError = "Fehler: Bereich gr\x94\xE1" "er als der Clip-Buffer !!";
 
+// A removal moves the rest of the sound down over the area.
+void SaveRemovedArea() { SaveEditBytes(ES.Auss0, ES.VOClast); }
+
 }  // namespace
 
 bool Ausschneiden(CutMode mode)
 {
     SampleBuffer edit = EditBuffer(), clip = ClipBuffer();
     const uint32_t n = AreaLength(ES.Auss0, ES.Auss1, ES.VOClength);
+    if (mode != CutMode::Cut && n <= ES.BUFlength) SaveClipBytes(n);
     if (mode != CutMode::Cut && !CopyToClip(edit, ES.Auss0, n, clip)) {
         FileError(AreaTooLongError);
         RedrawView(Panel::Redraw);
@@ -27,7 +32,10 @@ bool Ausschneiden(CutMode mode)
     }
     printwork();
     if (mode == CutMode::Cut) ES.BUFletzte = std::min(n, ES.BUFlength);
-    if (mode != CutMode::CopyToBuffer) RemoveArea(edit, ES.Auss0, ES.Auss1);
+    if (mode != CutMode::CopyToBuffer) {
+        SaveRemovedArea();
+        RemoveArea(edit, ES.Auss0, ES.Auss1);
+    }
     EndWork(Panel::Redraw);
     return true;
 }
@@ -35,6 +43,7 @@ bool Ausschneiden(CutMode mode)
 void Ersetzen()
 {
     printwork();
+    SaveEditBytes(ES.Auss0, uint64_t{ES.Auss0} + ES.BUFletzte);
     SampleBuffer edit = EditBuffer();
     PasteClip(edit, ES.Auss0, ClipBuffer());
     EndWork(Panel::Redraw);
@@ -46,6 +55,9 @@ void Einsetzen(InsertMode mode)
     const SampleBuffer clip = ClipBuffer();
     if (!InsertFits(edit, ES.Auss1, clip)) return;
     printwork();
+    // An insert moves the rest of the sound up by the clip's length.
+    const uint32_t end = mode == InsertMode::Insert ? std::max(ES.VOClast, ES.Auss0) : ES.Auss0;
+    SaveEditBytes(ES.Auss0, uint64_t{end} + ES.BUFletzte);
     if (mode == InsertMode::Insert) InsertClip(edit, ES.Auss0, clip);
     else MixClip(edit, ES.Auss0, clip);
     EndWork(Panel::Redraw);

@@ -5,6 +5,7 @@
 #include "edit/buffer_ops.h"
 #include "edit/dialog_frame.h"
 #include "edit/state_buffers.h"
+#include "edit/undo.h"
 #include "edit/work_status.h"
 #include "ui/mouse.h"
 #include "ui/panel.h"
@@ -43,8 +44,11 @@ void SwapArea()
 {
     const std::optional<uint32_t> destination = SelectDestination();
     if (!destination) return;
+    const uint32_t n = AreaLength(ES.Auss0, ES.Auss1, ES.VOClength);
+    SaveEditBytes(*destination, uint64_t{*destination} + n);
+    SaveEditBytes(ES.Auss0, uint64_t{ES.Auss0} + n);
     SampleBuffer edit = EditBuffer();
-    SwapBlocks(edit, *destination, ES.Auss0, AreaLength(ES.Auss0, ES.Auss1, ES.VOClength));
+    SwapBlocks(edit, *destination, ES.Auss0, n);
     EndWork(Panel::Redraw);
 }
 

@@ -2,6 +2,7 @@
 #include "edit/buffer_ops.h"
 #include "edit/dialogs.h"
 #include "edit/state_buffers.h"
+#include "edit/undo.h"
 #include "edit/work_status.h"
 #include "ui/mouse.h"
 #include "ui/panel.h"
@@ -15,6 +16,8 @@ void ChangeChosenRange(uint32_t start, uint32_t end, const char* title,
 {
     if (!AskAreaBox(start, end, title)) return;
     printwork();
+    // The channel swap's last pair may take in the byte at the end.
+    SaveEditBytes(start, end < start ? start : uint64_t{end} + 1);
     SampleBuffer edit = EditBuffer();
     change(edit, start, end);
     EndWork(panel);

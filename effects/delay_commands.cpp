@@ -48,12 +48,28 @@ void ApplyHall(effect::Sound& sound, uint32_t start, uint32_t end) {
     effect::Hall(sound, start, end, {ES.Stereo, ES.PlaySpeed});
 }
 
+// The delayed copy lands up to d bytes behind the range.
+WrittenRange DelayedWrites(uint32_t start, uint32_t end, uint32_t d) { return {start, uint64_t{end} + d + 1}; }
+WrittenRange EchoWrites(const effect::Sound&, uint32_t start, uint32_t end) {
+    return DelayedWrites(start, end, effect::EchoDelay(EchoSettings()));
+}
+WrittenRange RobotWrites(const effect::Sound&, uint32_t start, uint32_t end) {
+    return DelayedWrites(start, end, effect::RobotDelay(RobotSettings()));
+}
+WrittenRange HallWrites(const effect::Sound&, uint32_t start, uint32_t end) {
+    return DelayedWrites(start, end, effect::HallDelay({ES.Stereo, ES.PlaySpeed}));
+}
+
 }  // namespace
 
-void Echo(uint32_t start, uint32_t end) { RunEffectCommand({"Echo", AskEcho, EchoFits, ApplyEcho}, start, end); }
+void Echo(uint32_t start, uint32_t end) {
+    RunEffectCommand({"Echo", AskEcho, EchoFits, ApplyEcho, EchoWrites}, start, end);
+}
 
-void Hall(uint32_t start, uint32_t end) { RunEffectCommand({"Hall", nullptr, nullptr, ApplyHall}, start, end); }
+void Hall(uint32_t start, uint32_t end) {
+    RunEffectCommand({"Hall", nullptr, nullptr, ApplyHall, HallWrites}, start, end);
+}
 
 void Robot(uint32_t start, uint32_t end) {
-    RunEffectCommand({"Robotize", AskRobot, RobotFits, ApplyRobot}, start, end);
+    RunEffectCommand({"Robotize", AskRobot, RobotFits, ApplyRobot, RobotWrites}, start, end);
 }

@@ -2,12 +2,18 @@
 
 #include "core/edit_state.h"
 #include "edit/dialogs.h"
+#include "edit/undo.h"
 #include "ui/panel.h"
 #include "ui/view.h"
 
 namespace {
 
 effect::Sound EditSound() { return {ES.VOCp, ES.VOClength, ES.VOClast}; }
+
+WrittenRange RangeAndEnd(const effect::Sound&, uint32_t start, uint32_t end)
+{
+    return {start, end < start ? start : uint64_t{end} + 1};
+}
 
 }  // namespace
 
@@ -17,6 +23,8 @@ void RunEffectCommand(const EffectSteps& steps, uint32_t start, uint32_t end) {
     effect::Sound sound = EditSound();
     if (!steps.fits || steps.fits(sound, start, end)) {
         printwork();
+        const WrittenRange written = (steps.writes ? steps.writes : RangeAndEnd)(sound, start, end);
+        SaveEditBytes(written.start, written.end);
         steps.apply(sound, start, end);
         ES.VOClast = sound.used;
     }

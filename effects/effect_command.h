@@ -7,6 +7,13 @@
 
 #include "effects/sound.h"
 
+// The bytes [start, end) an effect may change, for undo; end may pass the
+// buffer's capacity (it is cut there).
+struct WrittenRange {
+    uint32_t start;
+    uint64_t end;
+};
+
 struct EffectSteps {
     const char* title;   // scope dialog title
     // The effect's value dialog, nullptr when it has none; false after Cancel.
@@ -16,6 +23,9 @@ struct EffectSteps {
     bool (*fits)(const effect::Sound& sound, uint32_t start, uint32_t end);
     // Changes the bytes of the work range; may raise sound.used.
     void (*apply)(effect::Sound& sound, uint32_t start, uint32_t end);
+    // What apply may change of the edit buffer; nullptr: the work range and
+    // the byte at its end (a reversal takes that one in).
+    WrittenRange (*writes)(const effect::Sound& sound, uint32_t start, uint32_t end) = nullptr;
 };
 
 // Runs the frame on the work range [start, end) that the caller hands over;

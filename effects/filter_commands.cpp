@@ -1,5 +1,7 @@
 #include "effects/filter_commands.h"
 
+#include <algorithm>
+
 #include "core/edit_state.h"
 #include "edit/dialogs.h"
 #include "effects/effect_command.h"
@@ -44,6 +46,12 @@ void ApplyTrimmer(effect::Sound& sound, uint32_t start, uint32_t end)
     effect::TrimSilence(sound, start, end, ES.Rauschfilter.Varia);
 }
 
+// A short range is widened before the trimmer looks at it.
+WrittenRange TrimmerWrites(const effect::Sound&, uint32_t start, uint32_t end)
+{
+    return {start, std::max(uint64_t{end}, uint64_t{start} + effect::WidenedRange)};
+}
+
 }  // namespace
 
 void Hochpass(uint32_t start, uint32_t end)
@@ -63,5 +71,5 @@ void EnhHigh(uint32_t start, uint32_t end)
 
 void Rauschfilter(uint32_t start, uint32_t end)
 {
-    RunEffectCommand({"Silence-Trimmer", AskNoise, nullptr, ApplyTrimmer}, start, end);
+    RunEffectCommand({"Silence-Trimmer", AskNoise, nullptr, ApplyTrimmer, TrimmerWrites}, start, end);
 }

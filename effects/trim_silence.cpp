@@ -10,7 +10,6 @@ namespace effect {
 namespace {
 
 constexpr uint32_t MinQuietRun = 392;      // shorter quiet stretches stay
-constexpr uint32_t WidenedRange = 393;     // what a range shorter than MinQuietRun grows to
 constexpr uint32_t MaxFill = 32768;        // the fill counter is a signed 16-bit number
 constexpr uint8_t Silence = 127;
 

@@ -5,6 +5,7 @@
 
 #include "core/edit_state.h"
 #include "core/fill.h"
+#include "edit/undo.h"
 #include "platform/pc.h"
 
 namespace {
@@ -49,6 +50,8 @@ LoadTarget BeginLoad(uint64_t file_size)
     target.write = target.start;
     target.old_last = ES.VOClast;
     target.size = ClippedSize(file_size, ES.VOClength - target.start);
+    // The sound as it was and as it becomes; the silence behind it is not kept.
+    SaveEditBytes(target.start, std::max<uint64_t>(ES.VOClast, uint64_t{target.start} + target.size));
     if (target.start == 0) {
         ES.ZoomNr = 0;
         ES.VOClast = target.size;

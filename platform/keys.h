@@ -14,7 +14,7 @@ uint32_t KeyCode(uint16_t bios_word);
 
 // Key codes the editor names.
 namespace keycode {
-constexpr uint32_t Backspace = 0x08, Tab = 0x09, Enter = 0x0D, CtrlX = 0x18, Esc = 0x1B;
+constexpr uint32_t Backspace = 0x08, Tab = 0x09, Enter = 0x0D, CtrlX = 0x18, CtrlY = 0x19, CtrlZ = 0x1A, Esc = 0x1B;
 constexpr uint32_t ShiftTab = 0x10F;
 constexpr uint32_t F1 = 0x13B, F2 = 0x13C, F3 = 0x13D, F4 = 0x13E, F5 = 0x13F;
 constexpr uint32_t F6 = 0x140, F7 = 0x141, F8 = 0x142, F9 = 0x143, F10 = 0x144;

@@ -5,6 +5,7 @@
 
 #include "core/device_codes.h"
 #include "core/edit_state.h"
+#include "edit/undo.h"
 #include "sound/engines.h"
 #include "sound/record.h"
 #include "sound/sb_dsp.h"
@@ -160,6 +161,7 @@ void Digital(uint32_t start, uint32_t end)
     SetColourStep();
     mouse_(0);
     if (ES.Ton == 0 || ES.INsound == DeviceSBPro) speaker(0);
+    SaveEditBytes(start, end);
     const uint32_t n = Record(start, end, period);
     if (n != 0 && start + n > ES.VOClast) ES.VOClast = start + n;
     PARAdisp();

@@ -24,6 +24,8 @@ void printwork();
 void printload();
 void printsave();
 void printselect();
+// "Schritt zu groß für Undo !": the step Ctrl+Z would undo was too large to keep.
+void printundolost();
 
 // v = 1: time display, 2: bytes; then the parameter box is redrawn.
 void SetEinheit(uint8_t v);

@@ -160,6 +160,7 @@ TEST_F(WidgetsTest, StatusBoxesShowWhiteTextOnTheBoxColourAndKeepThePointerHidde
         {printload, 460, 164, 576, 200, 60, 11, "Loading..."},
         {printsave, 460, 164, 576, 200, 60, 11, "Saving..."},
         {printselect, 400, 213, 580, 250, 52, 14, "select destination"},
+        {printundolost, 376, 213, 620, 250, 49, 14, "Schritt zu gro\xE1 f\x81r Undo !"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

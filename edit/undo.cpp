@@ -1,0 +1,97 @@
+#include "edit/undo.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/edit_state.h"
+#include "edit/undo_store.h"
+#include "platform/pc.h"
+#include "ui/mouse.h"
+#include "ui/panel.h"
+#include "ui/view.h"
+
+const char* const UndoJournalName = "SONDAXUN.$$$";
+
+namespace {
+
+// Steps up to this size stay in memory (and never more than the edit
+// buffer's size); older ones move to the journal.
+constexpr uint64_t UndoMemoryLimitBytes = uint64_t{256} << 20;
+
+std::unique_ptr<UndoStore> store;
+UndoCounters beforeCommand;   // the counters as the running command found them
+
+UndoCounters CurrentCounters() { return {ES.VOClast, ES.BUFletzte, ES.PlaySpeed, ES.Stereo}; }
+
+void SetCounters(const UndoCounters& c)
+{
+    ES.VOClast = c.VOClast;
+    ES.BUFletzte = c.BUFletzte;
+    ES.PlaySpeed = c.PlaySpeed;
+    ES.Stereo = c.Stereo;
+}
+
+std::FILE* OpenJournal() { return platform::pc().dos_open(UndoJournalName, "w+b"); }
+
+// Steps belong to the edit state that StartUndo set up: one put back to its
+// start (UndoSize 0) neither takes nor restores any.
+bool Active() { return store && ES.UndoSize > 0; }
+
+void Save(UndoBuffer buffer, uint32_t at, const uint8_t* bytes, uint32_t n)
+{
+    if (!Active()) return;
+    if (!store->Open()) store->Begin(beforeCommand);
+    store->Save(buffer, at, bytes, n);
+}
+
+// The step is exchanged with the buffers and counters of the edit state.
+void Step(UndoResult (UndoStore::*take)(const UndoTarget&))
+{
+    if (!Active()) return;
+    UndoCounters counters = CurrentCounters();
+    const UndoResult result = (store.get()->*take)({ES.VOCp, ES.BUFp, counters});
+    if (result == UndoResult::StepTooLarge) {
+        printundolost();
+        mouse_(1);
+    }
+    if (result != UndoResult::Done) return;
+    SetCounters(counters);
+    RedrawView(Panel::Redraw);
+}
+
+}  // namespace
+
+void StartUndo(uint64_t budget)
+{
+    StopUndo();
+    const uint64_t memory = std::min({budget, uint64_t{ES.VOClength}, UndoMemoryLimitBytes});
+    store = std::make_unique<UndoStore>(UndoLimits{budget, memory}, OpenJournal);
+}
+
+void StopUndo()
+{
+    store.reset();
+    platform::pc().dos_remove(UndoJournalName);
+}
+
+void UndoBeginCommand() { beforeCommand = CurrentCounters(); }
+
+void UndoEndCommand()
+{
+    if (Active()) store->End(CurrentCounters());
+}
+
+void SaveEditBytes(uint32_t start, uint64_t end)
+{
+    end = std::min<uint64_t>(end, ES.VOClength);
+    if (start < end) Save(UndoBuffer::Edit, start, ES.VOCp + start, static_cast<uint32_t>(end - start));
+    else Save(UndoBuffer::Edit, start, ES.VOCp, 0);
+}
+
+void SaveClipBytes(uint32_t n) { Save(UndoBuffer::Clip, 0, ES.BUFp, std::min(n, ES.BUFlength)); }
+
+void UndoCommand() { Step(&UndoStore::Undo); }
+void RedoCommand() { Step(&UndoStore::Redo); }
+
+uint64_t UndoStepCount() { return Active() ? store->UndoSteps() : 0; }
+uint64_t RedoStepCount() { return Active() ? store->RedoSteps() : 0; }
