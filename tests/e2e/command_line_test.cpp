@@ -1,4 +1,5 @@
 #include "e2e_fixture.h"
+#include "tests/tools_needed.h"
 
 namespace e2e {
 namespace {
@@ -59,7 +60,7 @@ TEST_F(CommandLine, WindowWithoutADisplayIsAMachineFailure)
 // sight: one warning line, and the editor starts all the same.
 TEST_F(CommandLine, WithoutASoundDeviceOneWarningLine)
 {
-    if (!have("xvfb-run")) GTEST_SKIP() << "needs xvfb-run";
+    SONDAX_NEED_TOOLS("xvfb-run");
     // C: given and a script: no user's folder, and the start-up error ends the run at once.
     write("empty.txt", "");
     const Outcome outcome = run("--drive C=. --script empty.txt",
