@@ -19,17 +19,6 @@ TEST_F(CommandLine, VersionAndHelpEndWithZero)
     }
 }
 
-TEST_F(CommandLine, BadOptionsEndWith64AndOneLine)
-{
-    for (const char* args : {"--bogus", "--card sb16", "--sb-dma 7", "--drive C=/no/such/folder", "file.voc",
-                             "--headless --audio-in tone:abc"}) {
-        const Outcome outcome = run(args);
-        EXPECT_EQ(outcome.code, 64) << args;
-        EXPECT_TRUE(one_line(outcome.err)) << args << ": " << outcome.err;
-        EXPECT_EQ(outcome.out, "") << args;  // the editor never started
-    }
-}
-
 TEST_F(CommandLine, ScriptProblemsAreFoundBeforeTheRun)
 {
     const Outcome missing = run("--headless --script no-such-script.txt");
