@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/commands.h"
 #include "core/edit_state.h"
 #include "core/init_steps.h"
 #include "files/dir_listing.h"
@@ -71,6 +72,19 @@ void CheckListing(const Listing& listing, size_t found)
     }
 }
 
+// What a start that got past the settings may rely on.
+void CheckSettingRanges()
+{
+    Check(ES.VOClength >= 1 && ES.BUFlength >= 1);
+    Check(ES.PlaySpeed >= MinPlaySpeedHz && ES.PlaySpeed <= KeyMaxPlaySpeedHz);
+    Check(ES.Pal >= 1 && ES.Pal <= 3);
+    for (const uint32_t volume : {ES.VOCVOLl, ES.VOCVOLr, ES.LineVOLl, ES.LineVOLr, ES.MicVOL, ES.CDVOL,
+                                  ES.MasterVOLl, ES.MasterVOLr})
+        Check(volume <= 15);
+    Check(ES.ADPort <= 0xFFFF && ES.DAPort <= 0xFFFF);
+    Check(ES.SB_DMAChannel == 0 || ES.SB_DMAChannel == 1 || ES.SB_DMAChannel == 3);
+}
+
 }  // namespace
 
 int FuzzPanelPicture(const uint8_t* data, size_t size)
@@ -88,8 +102,7 @@ int FuzzSettings(const uint8_t* data, size_t size)
     try {
         ReadGeneralSettings(ini);
         ReadDeviceSettings(ini, texts);
-        Check(ES.VOClength >= 1 && ES.BUFlength >= 1);
-        Check(ES.SB_DMAChannel == 0 || ES.SB_DMAChannel == 1 || ES.SB_DMAChannel == 3);
+        CheckSettingRanges();
     } catch (const platform::ProgramExit&) {
         Check(ini == nullptr);  // every way out closes the file
     }
