@@ -1,5 +1,6 @@
 #include "core/init.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -99,6 +100,13 @@ void MissingKey(std::FILE*& ini, const char* key, int code)
     ini = nullptr;
     platform::console_printf("Angabe '%s=' in SONDAX.INI nicht gefunden, Programmabbruch !\n", key);
     platform::exit(code);
+}
+
+void InvalidSetting(std::FILE*& ini, const char* key, int code)
+{
+    char message[96];
+    std::snprintf(message, sizeof message, "Angabe '%s=' in SONDAX.INI ung\x81ltig, Programmabbruch !", key);
+    EndInit(ini, message, code);
 }
 
 void Init()

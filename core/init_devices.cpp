@@ -22,12 +22,16 @@ void ReadDeviceText(std::FILE*& ini, const char* key, char* text)
     ReadWord(ini, text, DeviceTextChars + 1);
 }
 
-// A converter port (hexadecimal): optional, or mandatory when the device
-// text names the converter.
+// A converter port (hexadecimal, up to FFFFh): optional, or mandatory when
+// the device text names the converter.
 void ReadConverterPort(std::FILE*& ini, const char* key, bool needed, uint32_t& port)
 {
+    constexpr int64_t HighestPort = 0xFFFF;
     int64_t value = 0;
-    if (search(ini, key) && ReadHex(ini, value)) port = static_cast<uint32_t>(value);
+    if (search(ini, key) && ReadHex(ini, value)) {
+        if (value < 0 || value > HighestPort) InvalidSetting(ini, key, ExitBadSetting);
+        port = static_cast<uint32_t>(value);
+    }
     if (needed && !search(ini, key)) MissingKey(ini, key, ExitBadSetting);
 }
 

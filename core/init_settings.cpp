@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/commands.h"
 #include "core/edit_state.h"
 #include "core/exit_codes.h"
 #include "core/init_steps.h"
@@ -36,14 +37,21 @@ uint8_t YesFlag(std::FILE*& ini, const char* key)
     return LookUpWord(ini, key, word) && Contains(word, "yes") ? 1 : 0;
 }
 
+constexpr int64_t LowestScheme = 1, HighestScheme = 3;  // the panel's colour schemes
+constexpr int64_t HighestVolume = 15;                    // a mixer channel's four bits
+
 // A decimal value; the field keeps its value when the key is absent or no
-// number follows it.
+// number follows it. A number outside low..high ends the start.
 template <typename Field>
-void LookUpDecimal(std::FILE*& ini, const char* key, Field& field)
+void LookUpDecimal(std::FILE*& ini, const char* key, int64_t low, int64_t high, Field& field)
 {
     int64_t value = 0;
-    if (search(ini, key) && ReadDecimal(ini, value)) field = static_cast<Field>(value);
+    if (!search(ini, key) || !ReadDecimal(ini, value)) return;
+    if (value < low || value > high) InvalidSetting(ini, key, ExitBadSetting);
+    field = static_cast<Field>(value);
 }
+
+void LookUpVolume(std::FILE*& ini, const char* key, uint32_t& field) { LookUpDecimal(ini, key, 0, HighestVolume, field); }
 
 // A buffer size in bytes: a key that is missing, or found without a number
 // from 1 to 4,294,967,295 after it, ends the start with `code`.
@@ -52,36 +60,33 @@ void BufferSizeSetting(std::FILE*& ini, const char* key, int code, uint32_t& fie
     constexpr int64_t LargestSize = UINT32_MAX;
     int64_t value = 0;
     if (!search(ini, key)) MissingKey(ini, key, code);
-    if (!ReadDecimal(ini, value) || value < 1 || value > LargestSize) {
-        char message[96];
-        std::snprintf(message, sizeof message, "Angabe '%s=' in SONDAX.INI ung\x81ltig, Programmabbruch !", key);
-        EndInit(ini, message, code);
-    }
+    if (!ReadDecimal(ini, value) || value < 1 || value > LargestSize) InvalidSetting(ini, key, code);
     field = static_cast<uint32_t>(value);
 }
 
-// UndoSize= in bytes; without it four times the edit buffer; 0 or less
-// switches undo off.
+// UndoSize= in bytes; without it four times the edit buffer; 0 switches
+// undo off.
 void UndoSizeSetting(std::FILE*& ini)
 {
     constexpr uint64_t DefaultEditBuffers = 4;
+    constexpr int64_t LargestUndo = INT64_MAX;
     int64_t value = static_cast<int64_t>(DefaultEditBuffers * ES.VOClength);
-    LookUpDecimal(ini, "UndoSize", value);
-    ES.UndoSize = value > 0 ? static_cast<uint64_t>(value) : 0;
+    LookUpDecimal(ini, "UndoSize", 0, LargestUndo, value);
+    ES.UndoSize = static_cast<uint64_t>(value);
 }
 
 void SetBit(uint32_t& value, uint32_t bit, bool set) { value = set ? value | bit : value & ~bit; }
 
 void ReadMixerValues(std::FILE*& ini)
 {
-    LookUpDecimal(ini, "VOC-Volume/right", ES.VOCVOLr);
-    LookUpDecimal(ini, "VOC-Volume/left", ES.VOCVOLl);
-    LookUpDecimal(ini, "LineInVolume/right", ES.LineVOLr);
-    LookUpDecimal(ini, "LineInVolume/left", ES.LineVOLl);
-    LookUpDecimal(ini, "Micro-Volume", ES.MicVOL);
-    LookUpDecimal(ini, "CD-Volume", ES.CDVOL);
-    LookUpDecimal(ini, "Master-Volume/right", ES.MasterVOLr);
-    LookUpDecimal(ini, "Master-Volume/left", ES.MasterVOLl);
+    LookUpVolume(ini, "VOC-Volume/right", ES.VOCVOLr);
+    LookUpVolume(ini, "VOC-Volume/left", ES.VOCVOLl);
+    LookUpVolume(ini, "LineInVolume/right", ES.LineVOLr);
+    LookUpVolume(ini, "LineInVolume/left", ES.LineVOLl);
+    LookUpVolume(ini, "Micro-Volume", ES.MicVOL);
+    LookUpVolume(ini, "CD-Volume", ES.CDVOL);
+    LookUpVolume(ini, "Master-Volume/right", ES.MasterVOLr);
+    LookUpVolume(ini, "Master-Volume/left", ES.MasterVOLl);
 }
 
 void ReadMixerSwitches(std::FILE*& ini)
@@ -117,7 +122,7 @@ void LookUpSwitch(std::FILE*& ini, const char* key, const char* off, const char*
 void ReadDrive(std::FILE*& ini)
 {
     if (!search(ini, "Drive")) MissingKey(ini, "Drive", ExitBadSetting);
-    ReadWord(ini, ES.Drive, sizeof ES.Drive);
+    if (!ReadWord(ini, ES.Drive, sizeof ES.Drive)) InvalidSetting(ini, "Drive", ExitBadSetting);
 }
 
 }  // namespace
@@ -126,13 +131,13 @@ void ReadGeneralSettings(std::FILE*& ini)
 {
     ES.Repeat = YesFlag(ini, "Repeat");
     ES.Ton = YesFlag(ini, "SoundOutput");
-    LookUpDecimal(ini, "SampleRate", ES.PlaySpeed);
+    LookUpDecimal(ini, "SampleRate", MinPlaySpeedHz, KeyMaxPlaySpeedHz, ES.PlaySpeed);
     ES.Sek = YesFlag(ini, "TimeDisplay");
     ES.Stereo = YesFlag(ini, "Stereo_sound");
     BufferSizeSetting(ini, "EditSize", ExitEditSizeMissing, ES.VOClength);
     BufferSizeSetting(ini, "BufferSize", ExitBadSetting, ES.BUFlength);
     UndoSizeSetting(ini);
-    LookUpDecimal(ini, "Palette", ES.Pal);
+    LookUpDecimal(ini, "Palette", LowestScheme, HighestScheme, ES.Pal);
     ReadMixerValues(ini);
     ReadMixerSwitches(ini);
     ReadDrive(ini);

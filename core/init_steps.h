@@ -26,3 +26,5 @@ void SetDeviceCodes(std::FILE*& ini, const DeviceTexts& texts);
 [[noreturn]] void EndInit(std::FILE*& ini, const char* message, int code);
 // The same for a mandatory key that is not in the file: "Angabe 'key=' ...".
 [[noreturn]] void MissingKey(std::FILE*& ini, const char* key, int code);
+// The same for a key whose value is out of its range: "Angabe 'key=' ... ungültig".
+[[noreturn]] void InvalidSetting(std::FILE*& ini, const char* key, int code);

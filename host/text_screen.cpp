@@ -83,7 +83,8 @@ std::string startup_advice(int code)
         return "the editor stopped (code 2): the SoundBlaster card was not found or SB-DMAChannel is not 0, 1 "
                "or 3; correct SONDAX.INI or the --card, --sb-base and --sb-dma options";
     case 3:
-        return "the editor stopped (code 3): SONDAX.INI has no EditSize= line; add one (bytes of the edit buffer)";
+        return "the editor stopped (code 3): SONDAX.INI has no EditSize= line, or no number from 1 to 4294967295 "
+               "after it; correct it (bytes of the edit buffer)";
     case 4:
         return "the editor stopped (code 4): a setting in SONDAX.INI is missing or wrong (see the message in "
                "the window); correct it";

@@ -5,6 +5,8 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/tools/install-deps.sh"
 jobs=$(nproc)
+# A test that needs a tool fails here when it is missing, never skips.
+export SONDAX_REQUIRE_TOOLS=1
 for variant in plain asan; do
   dir="$top/build-test-$variant"
   flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONDAX_BENCH=OFF)

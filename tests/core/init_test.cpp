@@ -131,6 +131,56 @@ TEST_F(InitTest, BufferSizesOutsideOneTo32BitsEndTheStart)
     EXPECT_EQ(ES.BUFlength, 4294967295u);
 }
 
+// A number setting found with a number outside its range ends the start
+// with code 4 (the DMA channel has its own message); a word that is no
+// number keeps the field as it was. The ends of each range are taken.
+TEST_F(InitTest, NumbersOutsideTheirRangeEndTheStart)
+{
+    struct {
+        const char* lines;
+        const char* key;
+    } bad[] = {
+        {"SampleRate=1999\n", "SampleRate"},          {"SampleRate=100001\n", "SampleRate"},
+        {"SampleRate=-5\n", "SampleRate"},            {"SampleRate=99999999999999999999\n", "SampleRate"},
+        {"Palette=0\n", "Palette"},                   {"Palette=4\n", "Palette"},
+        {"VOC-Volume/right=16\n", "VOC-Volume/right"}, {"VOC-Volume/left=-1\n", "VOC-Volume/left"},
+        {"LineInVolume/right=255\n", "LineInVolume/right"}, {"LineInVolume/left=17\n", "LineInVolume/left"},
+        {"Micro-Volume=16\n", "Micro-Volume"},        {"CD-Volume=4294967311\n", "CD-Volume"},
+        {"Master-Volume/right=16\n", "Master-Volume/right"}, {"Master-Volume/left=-16\n", "Master-Volume/left"},
+        {"INPortAdress=10000\n", "INPortAdress"},     {"OUTPortAdress=-1\n", "OUTPortAdress"},
+        {"Drive=", "Drive"},  // at the very end: no word follows
+    };
+    StartMachine(machine::CardModel::None);
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.lines);
+        ResetEditState();
+        console_.clear();
+        std::string file = c.lines + MinimalIni;
+        if (std::string(c.key) == "Drive") {  // the only Drive= at the end
+            file = MinimalIni;
+            file.replace(file.find("Drive=d:\n"), 9, "");
+            file += c.lines;
+        }
+        WriteFile("SONDAX.INI", file);
+        EXPECT_EQ(RunInit(), 4);
+        EXPECT_EQ(console_, std::string("Angabe '") + c.key + "=' in SONDAX.INI ungültig, Programmabbruch !\n");
+    }
+    const std::string ends = "SampleRate=100000\nPalette=3\nVOC-Volume/right=0\nCD-Volume=15\nOUTPortAdress=FFFF\n";
+    ResetEditState();
+    WriteFile("SONDAX.INI", ends + MinimalIni);
+    ASSERT_EQ(RunInit(), -1) << console_;
+    EXPECT_EQ(ES.PlaySpeed, 100000u);
+    EXPECT_EQ(ES.Pal, 3u);
+    EXPECT_EQ(ES.VOCVOLr, 0u);
+    EXPECT_EQ(ES.CDVOL, 15u);
+    EXPECT_EQ(ES.DAPort, 0xFFFFu);
+    ResetEditState();
+    WriteFile("SONDAX.INI", "SampleRate=\x01\xff\nPalette=drei\n" + MinimalIni);
+    ASSERT_EQ(RunInit(), -1) << console_;
+    EXPECT_EQ(ES.PlaySpeed, 12000u);
+    EXPECT_EQ(ES.Pal, 1u);
+}
+
 TEST_F(InitTest, SetVolLineOnlyWhenTheKeyIsThere)
 {
     StartMachine(machine::CardModel::None);

@@ -1,4 +1,5 @@
 #include "e2e_fixture.h"
+#include "tests/tools_needed.h"
 
 namespace e2e {
 namespace {
@@ -15,17 +16,6 @@ TEST_F(CommandLine, VersionAndHelpEndWithZero)
         EXPECT_EQ(help.code, 0) << option;
         EXPECT_NE(help.out.find("--headless"), std::string::npos) << option;
         EXPECT_NE(help.out.find("--drive L=DIR"), std::string::npos) << option;
-    }
-}
-
-TEST_F(CommandLine, BadOptionsEndWith64AndOneLine)
-{
-    for (const char* args : {"--bogus", "--card sb16", "--sb-dma 7", "--drive C=/no/such/folder", "file.voc",
-                             "--headless --audio-in tone:abc"}) {
-        const Outcome outcome = run(args);
-        EXPECT_EQ(outcome.code, 64) << args;
-        EXPECT_TRUE(one_line(outcome.err)) << args << ": " << outcome.err;
-        EXPECT_EQ(outcome.out, "") << args;  // the editor never started
     }
 }
 
@@ -59,7 +49,7 @@ TEST_F(CommandLine, WindowWithoutADisplayIsAMachineFailure)
 // sight: one warning line, and the editor starts all the same.
 TEST_F(CommandLine, WithoutASoundDeviceOneWarningLine)
 {
-    if (!have("xvfb-run")) GTEST_SKIP() << "needs xvfb-run";
+    SONDAX_NEED_TOOLS("xvfb-run");
     // C: given and a script: no user's folder, and the start-up error ends the run at once.
     write("empty.txt", "");
     const Outcome outcome = run("--drive C=. --script empty.txt",

@@ -63,11 +63,6 @@ protected:
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
 
-    static bool have(const std::string& program)
-    {
-        return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-    }
-
     // Writes commands to drive.sh and runs it in the folder under Xvfb, with
     // the window environment; true when it ended normally within 90 s.
     bool drive(const std::string& commands);

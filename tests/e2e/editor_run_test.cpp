@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "e2e_fixture.h"
+#include "tests/tools_needed.h"
 
 namespace e2e {
 namespace {
@@ -82,7 +83,7 @@ TEST_F(EditorRun, ScriptEndClosesTheEditorAndFailuresEndTheRun)
 
 TEST_F(EditorRun, WindowTakesClicksAndKeysUnderXvfb)
 {
-    if (!have("xvfb-run") || !have("xdotool") || !have("import")) GTEST_SKIP() << "needs xvfb-run, xdotool, import";
+    SONDAX_NEED_TOOLS("xvfb-run", "xdotool", "import");
     prepare();
     write("window.txt", "wait 4000\ndump state.txt\n");
     write("drive.sh",

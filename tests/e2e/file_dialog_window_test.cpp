@@ -3,6 +3,7 @@
 // the sound, and the window's waveform shows it.
 #include "tests/e2e/editor_fixture.h"
 #include "tests/e2e/file_dialog_steps.h"
+#include "tests/tools_needed.h"
 
 namespace e2e {
 namespace {
@@ -11,7 +12,7 @@ class FileDialogWindow : public EditorTest {
 protected:
     void SetUp() override
     {
-        if (!have("xvfb-run") || !have("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool";
+        SONDAX_NEED_TOOLS("xvfb-run", "xdotool");
         EditorTest::SetUp();
         for (const char* name : {"CHORD.VOC", "CHORD._OC", "DRUMS.VOC", "DRUMS._OC"})
             std::filesystem::copy_file(std::filesystem::path(SONDAX_BINARY_DIR) / "demo" / name, folder / name);

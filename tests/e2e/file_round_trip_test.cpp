@@ -5,6 +5,7 @@
 
 #include "tests/e2e/editor_fixture.h"
 #include "tests/e2e/file_dialog_steps.h"
+#include "tests/tools_needed.h"
 
 namespace e2e {
 namespace {
@@ -13,7 +14,7 @@ class FileRoundTrip : public EditorTest {
 protected:
     void SetUp() override
     {
-        if (!have("sox") || !have("soxi")) GTEST_SKIP() << "needs sox";
+        SONDAX_NEED_TOOLS("sox", "soxi");
         EditorTest::SetUp();
     }
 

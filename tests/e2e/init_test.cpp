@@ -1,5 +1,6 @@
 // Start-up of the real executable, headless: the banner, the report of the
-// configured sound devices and every fatal start-up error with its exit code.
+// configured sound devices, and every mistake a user can make at start (an
+// option, a missing or wrong setting) with its one line and its exit code.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -45,13 +46,9 @@ std::string ReadText(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::string BadSize(const std::string& key)
-{
-    return "Angabe '" + key + "=' in SONDAX.INI ungültig, Programmabbruch !\n";
-}
-
 struct Outcome {
     std::string out;
+    std::string err;
     int code = -1;
 };
 
@@ -71,6 +68,7 @@ Outcome RunSondax(const std::optional<std::string>& ini, const std::string& args
     int status = std::system(command.c_str());
     Outcome run;
     run.out = ReadText(dir / "out.txt");
+    run.err = ReadText(dir / "err.txt");
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     fs::remove_all(dir);
     return run;
@@ -79,10 +77,34 @@ Outcome RunSondax(const std::optional<std::string>& ini, const std::string& args
 struct FatalCase {
     const char* name;  // test name
     std::optional<std::string> ini;
-    const char* args;
-    std::string report;  // everything after the banner
+    std::string args;
+    std::string report;  // the editor's output after the banner; for the host's codes (64 and up) its line on stderr
     int code;
 };
+
+constexpr int BadOption = 64;
+
+std::string BadSetting(const std::string& key)
+{
+    return "Angabe '" + key + "=' in SONDAX.INI ungültig, Programmabbruch !\n";
+}
+
+std::string OptionLine(const std::string& reason) { return "sondax: " + reason + "\n"; }
+
+std::string NotFound(const std::string& key)
+{
+    return "Angabe '" + key + "=' in SONDAX.INI nicht gefunden, Programmabbruch !\n";
+}
+
+std::string BadDmaChannel(const std::string& value)
+{
+    return "Der SoundBlaster-pro DMA-Kanal kann nicht " + value + " sein !!\n"
+           "Bitte korrigieren Sie den Wert 'SB-DMAChannel=' in der Datei SONDAX.INI !!\n\n";
+}
+
+const std::string Binary("\x00\x01\xfe\xff\x1a\x7f", 6);
+const std::string LongNumber(5000, '9');
+const std::string LongLine = "; " + std::string(100000, 'x') + "\n";
 
 const FatalCase FatalCases[] = {
     {"NoMouse", Base, "--no-mouse", "Kein Maustreiber im System installiert, Programmabbruch !\n", 7},
@@ -93,14 +115,14 @@ const FatalCase FatalCases[] = {
     {"NoBufferSize", Without("BufferSize"), "",
      "Angabe 'BufferSize=' in SONDAX.INI nicht gefunden, Programmabbruch !\n", 4},
     // A size that is there but gives no number from 1 to 4,294,967,295 ends the start as well.
-    {"EditSizeNotANumber", Replace("EditSize", "abc"), "", BadSize("EditSize"), 3},
-    {"EditSizeZero", Replace("EditSize", "0"), "", BadSize("EditSize"), 3},
-    {"EditSizeAfterBlanks", Without("EditSize") + "EditSize = 2000000\n", "", BadSize("EditSize"), 3},
-    {"EditSizeAbove32Bits", Replace("EditSize", "5000000000"), "", BadSize("EditSize"), 3},
-    {"EditSizeJustAbove32Bits", Replace("EditSize", "4294967296"), "", BadSize("EditSize"), 3},
-    {"BufferSizeNotANumber", Replace("BufferSize", "abc"), "", BadSize("BufferSize"), 4},
-    {"BufferSizeNegative", Replace("BufferSize", "-5"), "", BadSize("BufferSize"), 4},
-    {"BufferSizeZero", Replace("BufferSize", "0"), "", BadSize("BufferSize"), 4},
+    {"EditSizeNotANumber", Replace("EditSize", "abc"), "", BadSetting("EditSize"), 3},
+    {"EditSizeZero", Replace("EditSize", "0"), "", BadSetting("EditSize"), 3},
+    {"EditSizeAfterBlanks", Without("EditSize") + "EditSize = 2000000\n", "", BadSetting("EditSize"), 3},
+    {"EditSizeAbove32Bits", Replace("EditSize", "5000000000"), "", BadSetting("EditSize"), 3},
+    {"EditSizeJustAbove32Bits", Replace("EditSize", "4294967296"), "", BadSetting("EditSize"), 3},
+    {"BufferSizeNotANumber", Replace("BufferSize", "abc"), "", BadSetting("BufferSize"), 4},
+    {"BufferSizeNegative", Replace("BufferSize", "-5"), "", BadSetting("BufferSize"), 4},
+    {"BufferSizeZero", Replace("BufferSize", "0"), "", BadSetting("BufferSize"), 4},
     {"NoDrive", Without("Drive"), "", "Angabe 'Drive=' in SONDAX.INI nicht gefunden, Programmabbruch !\n", 4},
     {"NoInputDevice", Without("INSoundCard"), "",
      "Angabe 'INSoundCard=' in SONDAX.INI nicht gefunden, Programmabbruch !\n", 4},
@@ -123,6 +145,58 @@ const FatalCase FatalCases[] = {
      "none,SoundBlaster\nFalsche Angabe bei 'OUTSoundCard' in SONDAX.INI, Programmabbruch !\n", 4},
     {"UnknownOutputDevice", Replace("OUTSoundCard", "A/D"), "",
      "none,A/D\nFalsche Angabe bei 'OUTSoundCard' in SONDAX.INI, Programmabbruch !\n", 4},
+    // The whole file, each setting empty, negative, not a number, too large,
+    // binary or very long. A key found with a word that is no number keeps
+    // its default (the key finder's rule); a number out of range ends the start.
+    {"EmptySettingsFile", "", "", NotFound("EditSize"), 3},
+    {"BinarySettingsFile", Binary + Binary, "", NotFound("EditSize"), 3},
+    {"VeryLongLineAndNoEditSize", LongLine + Without("EditSize"), "", NotFound("EditSize"), 3},
+    {"EditSizeEmpty", Replace("EditSize", ""), "", BadSetting("EditSize"), 3},
+    {"EditSizeBelowZero", Replace("EditSize", "-2000"), "", BadSetting("EditSize"), 3},
+    {"EditSizeBinary", Replace("EditSize", Binary), "", BadSetting("EditSize"), 3},
+    {"EditSizeVeryLong", Replace("EditSize", LongNumber), "", BadSetting("EditSize"), 3},
+    {"BufferSizeEmpty", Replace("BufferSize", ""), "", BadSetting("BufferSize"), 4},
+    {"BufferSizeAbove32Bits", Replace("BufferSize", "4294967296"), "", BadSetting("BufferSize"), 4},
+    {"BufferSizeBinary", Replace("BufferSize", Binary), "", BadSetting("BufferSize"), 4},
+    {"SampleRateNegative", Base + "SampleRate=-5\n", "", BadSetting("SampleRate"), 4},
+    {"SampleRateZero", Base + "SampleRate=0\n", "", BadSetting("SampleRate"), 4},
+    {"SampleRateTooHigh", Base + "SampleRate=100001\n", "", BadSetting("SampleRate"), 4},
+    {"SampleRateVeryLong", Base + "SampleRate=" + LongNumber + "\n", "", BadSetting("SampleRate"), 4},
+    {"PaletteZero", Base + "Palette=0\n", "", BadSetting("Palette"), 4},
+    {"PaletteTooHigh", Base + "Palette=4\n", "", BadSetting("Palette"), 4},
+    {"UndoSizeNegative", Base + "UndoSize=-1\n", "", BadSetting("UndoSize"), 4},
+    {"VolumeTooHigh", Base + "VOC-Volume/right=16\n", "", BadSetting("VOC-Volume/right"), 4},
+    {"VolumeNegative", Base + "Master-Volume/left=-1\n", "", BadSetting("Master-Volume/left"), 4},
+    {"VolumeHuge", Base + "Micro-Volume=99999999999\n", "", BadSetting("Micro-Volume"), 4},
+    {"InputPortAbove16Bits", Base + "INPortAdress=10000\n", "", BadSetting("INPortAdress"), 4},
+    {"OutputPortNegative", Base + "OUTPortAdress=-1\n", "", BadSetting("OUTPortAdress"), 4},
+    {"DriveEmpty", Replace("Drive", ""), "", BadSetting("Drive"), 4},
+    {"InputDeviceEmpty", Replace("INSoundCard", ""), "",
+     ",none\nFalsche Angabe bei 'INSoundCard' in SONDAX.INI, Programmabbruch !\n", 4},
+    {"OutputDeviceVeryLong", Replace("OUTSoundCard", std::string(5000, 'x')), "",
+     "none," + std::string(27, 'x') + "\nFalsche Angabe bei 'OUTSoundCard' in SONDAX.INI, Programmabbruch !\n", 4},
+    {"DmaChannelNegative", Base + "SB-DMAChannel=-1\n", "", BadDmaChannel("-1"), 2},
+    {"DmaChannelHuge", Base + "SB-DMAChannel=" + LongNumber + "\n", "", BadDmaChannel("9223372036854775807"), 2},
+    // Options: the host's line on standard error; the editor never starts.
+    {"UnknownOption", Base, "--bogus", OptionLine("unknown option '--bogus' (see --help)"), BadOption},
+    {"Argument", Base, "file.voc", OptionLine("unexpected argument 'file.voc' (the editor takes none)"), BadOption},
+    {"BinaryArgument", Base, "'" + Binary.substr(2) + "'",
+     OptionLine("unexpected argument '" + Binary.substr(2) + "' (the editor takes none)"), BadOption},
+    {"UnknownCard", Base, "--card sb16", OptionLine("--card: expected none, sb1, sb2 or sbpro, not 'sb16'"), BadOption},
+    {"VeryLongCard", Base, "--card " + std::string(5000, 'a'),
+     OptionLine("--card: expected none, sb1, sb2 or sbpro, not '" + std::string(5000, 'a') + "'"), BadOption},
+    {"DmaOptionTooHigh", Base, "--sb-dma 7", OptionLine("--sb-dma: bad value '7'"), BadOption},
+    {"DmaOptionEmpty", Base, "--sb-dma ''", OptionLine("--sb-dma needs a value"), BadOption},
+    {"BaseOptionNegative", Base, "--sb-base -1", OptionLine("--sb-base: bad value '-1'"), BadOption},
+    {"BaseOptionMissing", Base, "--sb-base", OptionLine("--sb-base needs a value"), BadOption},
+    {"ScaleHuge", Base, "--scale " + LongNumber.substr(0, 20),
+     OptionLine("--scale: bad value '" + LongNumber.substr(0, 20) + "'"), BadOption},
+    {"DriveFolderMissing", Base, "--drive C=/no/such/folder", OptionLine("--drive: no directory '/no/such/folder'"),
+     BadOption},
+    {"ToneNotANumber", Base, "--audio-in tone:abc",
+     OptionLine("bad --audio-in tone \"abc\": a whole number of Hz from 1 to 100000"), BadOption},
+    {"ToneNegative", Base, "--audio-in tone:-5",
+     OptionLine("bad --audio-in tone \"-5\": a whole number of Hz from 1 to 100000"), BadOption},
 };
 
 class FatalStartUpError : public ::testing::TestWithParam<FatalCase> {};
@@ -131,8 +205,14 @@ TEST_P(FatalStartUpError, PrintsItsLineAndEndsWithItsCode)
 {
     const FatalCase& c = GetParam();
     Outcome run = RunSondax(c.ini, c.args);
-    EXPECT_EQ(run.out, Banner + c.report);
     EXPECT_EQ(run.code, c.code);
+    if (c.code >= BadOption) {
+        EXPECT_EQ(run.err, c.report);
+        EXPECT_EQ(run.out, "");  // the editor never started
+    } else {
+        EXPECT_EQ(run.out, Banner + c.report);
+        EXPECT_EQ(run.err, "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(InitEndToEnd, FatalStartUpError, ::testing::ValuesIn(FatalCases),

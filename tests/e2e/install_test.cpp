@@ -4,6 +4,7 @@
 // folder; CPack's Debian package holds the same files and depends on
 // runtime libraries only.
 #include "tests/e2e/editor_fixture.h"
+#include "tests/tools_needed.h"
 
 namespace e2e {
 namespace {
@@ -61,7 +62,7 @@ TEST_F(Installed, IntoAPrefixAndStartedFromAnEmptyFolder)
 
 TEST_F(Installed, DebianPackageHoldsTheProgramAndNeedsRuntimeLibrariesOnly)
 {
-    if (!have("dpkg-deb") || !have("dpkg-shlibdeps")) GTEST_SKIP() << "needs dpkg-deb and dpkg-shlibdeps";
+    SONDAX_NEED_TOOLS("dpkg-deb", "dpkg-shlibdeps");
     ASSERT_TRUE(shell("cpack --config '" SONDAX_BINARY_DIR "/CPackConfig.cmake' -B package")) << read("log.txt");
     fs::path deb;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder / "package"))

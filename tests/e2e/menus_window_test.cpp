@@ -2,6 +2,7 @@
 // its panel button opens it, Esc closes it, and the window shows what it
 // showed before.
 #include "tests/e2e/editor_fixture.h"
+#include "tests/tools_needed.h"
 
 namespace e2e {
 namespace {
@@ -10,7 +11,7 @@ using MenuWindow = EditorTest;
 
 TEST_F(MenuWindow, ClickOpensTheEffectsMenuAndEscClosesIt)
 {
-    if (!have("xvfb-run") || !have("xdotool") || !have("import")) GTEST_SKIP() << "needs xvfb-run, xdotool, import";
+    SONDAX_NEED_TOOLS("xvfb-run", "xdotool", "import");
     // The pointer rests at the same place for the pictures before and after.
     write("drive.sh",
           "'" + executable() + "' --scale 1 >stdout.txt 2>stderr.txt & pid=$!\n"

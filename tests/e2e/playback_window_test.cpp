@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "tests/e2e/editor_fixture.h"
+#include "tests/tools_needed.h"
 
 namespace e2e {
 namespace {
@@ -13,7 +14,7 @@ class PlaybackWindow : public EditorTest {
 protected:
     void SetUp() override
     {
-        if (!have("xvfb-run") || !have("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool";
+        SONDAX_NEED_TOOLS("xvfb-run", "xdotool");
         EditorTest::SetUp();
     }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "tests/e2e/record_fixture.h"
+#include "tests/tools_needed.h"
 
 namespace e2e {
 namespace {
@@ -201,7 +202,7 @@ TEST_F(RecordRun, TheMonitorRunsUntilLeftCtrlWhateverTheMouseDoes)
 // recorded ones, and they sound at 440 Hz.
 TEST_F(RecordRun, RoundTripOfATone)
 {
-    if (!have("sox")) GTEST_SKIP() << "needs sox";
+    SONDAX_NEED_TOOLS("sox");
     configure({.edit_bytes = 12000, .sample_rate = 12000});
     const Outcome o = run_script("key shift+Tab\ndump-buffer rec.bin\nkey Space\n",
                                  "--audio-in tone:440 --audio-trace trace.txt");

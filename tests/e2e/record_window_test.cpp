@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tests/e2e/record_fixture.h"
+#include "tests/tools_needed.h"
 
 namespace e2e {
 namespace {
@@ -51,7 +52,7 @@ if kill -0 $pid 2>/dev/null; then kill $pid; wait $pid; echo 99 >code.txt; else 
 
 TEST_F(RecordRun, WindowHostRecordsWithTabAndStopsOnLeftCtrl)
 {
-    if (!have("xvfb-run") || !have("xdotool") || !have("import")) GTEST_SKIP() << "needs xvfb-run, xdotool, import";
+    SONDAX_NEED_TOOLS("xvfb-run", "xdotool", "import");
     configure({.edit_bytes = 2000000});
     write("tone.raw", tone_raw(440, 30));
     write("drive.sh", DriveScript);

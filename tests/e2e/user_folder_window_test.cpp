@@ -6,6 +6,7 @@
 #include "tests/e2e/editor_fixture.h"
 #include "tests/e2e/file_dialog_steps.h"
 #include "tests/e2e/screen_text.h"
+#include "tests/tools_needed.h"
 
 namespace e2e {
 namespace {
@@ -16,8 +17,7 @@ class DesktopStart : public EditorTest {
 protected:
     void SetUp() override
     {
-        if (!have("xvfb-run") || !have("xdotool") || !have("import"))
-            GTEST_SKIP() << "needs xvfb-run, xdotool and import";
+        SONDAX_NEED_TOOLS("xvfb-run", "xdotool", "import");
     }
 
     // Runs drive.sh under Xvfb in the test folder, HOME in home/.

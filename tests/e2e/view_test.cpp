@@ -2,6 +2,7 @@
 // report, the waveform of the cleared buffer, the colour schemes, the
 // missing panel picture, and the same start in the window host.
 #include "tests/e2e/editor_fixture.h"
+#include "tests/tools_needed.h"
 
 namespace e2e {
 namespace {
@@ -81,7 +82,7 @@ TEST_F(FirstScreen, MissingPanelPictureEndsAfterTheReport)
 // window and Q.
 TEST_F(FirstScreen, RunsInTheWindowHost)
 {
-    if (!have("xvfb-run") || !have("xdotool") || !have("import")) GTEST_SKIP() << "needs xvfb-run, xdotool, import";
+    SONDAX_NEED_TOOLS("xvfb-run", "xdotool", "import");
     write("drive.sh",
           "'" + executable() + "' --scale 1 >stdout.txt 2>stderr.txt & pid=$!\n"
           "id=$(timeout 20 xdotool search --sync --name '^SONDAX$' | head -n 1)\n"

@@ -18,6 +18,7 @@
 #include "host/window.h"
 #include "machine/machine.h"
 #include "platform/keys.h"
+#include "tests/tools_needed.h"
 
 namespace e2e {
 namespace {
@@ -140,7 +141,7 @@ protected:
     // Runs one of the DISABLED_ demos in a child process under its own Xvfb.
     void run_child(const char* test)
     {
-        if (!have("xvfb-run") || !have("xdotool") || !have("import")) GTEST_SKIP() << "needs xvfb-run, xdotool, import";
+        SONDAX_NEED_TOOLS("xvfb-run", "xdotool", "import");
         const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
         const std::string log = (folder / "child.log").string();
         const int status = std::system((std::string(WindowEnvironment) + " timeout 60 " + xvfb_run() + " '" + self +

@@ -6,6 +6,7 @@
 #include "files/sound_files.h"
 #include "files/voc.h"
 #include "tests/files/files_fixture.h"
+#include "tests/tools_needed.h"
 
 namespace {
 
@@ -86,7 +87,6 @@ TEST_F(SoundFiles, TheNameAndHeaderOptionChooseTheWriter)
     }
 }
 
-bool HaveSox() { return std::system("command -v sox >/dev/null 2>&1 && command -v soxi >/dev/null 2>&1") == 0; }
 
 std::string Output(const std::string& command)
 {
@@ -102,7 +102,7 @@ std::string Output(const std::string& command)
 
 TEST_F(SoundFiles, SavedWavFilesReadInSox)
 {
-    if (!HaveSox()) GTEST_SKIP() << "sox is not installed";
+    SONDAX_NEED_TOOLS("sox", "soxi");
     const Bytes samples = Ramp(5001, 5);
     std::memcpy(ES.VOCp, samples.data(), samples.size());
     for (uint32_t rate : {8000u, 11025u, 22050u, 44100u}) {

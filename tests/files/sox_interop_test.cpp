@@ -6,10 +6,10 @@
 #include "files/voc.h"
 #include "files/wav.h"
 #include "tests/files/files_fixture.h"
+#include "tests/tools_needed.h"
 
 namespace {
 
-bool HaveSox() { return std::system("command -v sox >/dev/null 2>&1 && command -v soxi >/dev/null 2>&1") == 0; }
 
 std::string RunCommand(const std::string& command)
 {
@@ -27,7 +27,7 @@ class SoxInterop : public FilesTest {
 protected:
     void SetUp() override
     {
-        if (!HaveSox()) GTEST_SKIP() << "sox is not installed";
+        SONDAX_NEED_TOOLS("sox", "soxi");
         FilesTest::SetUp();
     }
 

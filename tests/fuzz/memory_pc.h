@@ -1,9 +1,11 @@
-// A PC for the file readers alone: every file it opens holds the bytes
-// under test, a key is always waiting (error messages end at once), and
-// the screen, ports and mouse do nothing.
+// A PC for the readers of outside input alone: every file it opens holds
+// the bytes under test, a directory search finds the entries under test, a
+// key is always waiting (error messages end at once), and the screen, ports
+// and mouse do nothing.
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/pc.h"
@@ -12,6 +14,8 @@ class MemoryPc final : public platform::Pc {
 public:
     // The bytes every dos_open for reading returns.
     void set_file(const uint8_t* data, size_t size) { file_.assign(data, data + size); }
+    // The entries every directory search finds, whatever its pattern.
+    void set_found(std::vector<platform::DosFind> found) { found_ = std::move(found); }
 
     uint8_t in8(uint16_t) override { return 0xFF; }
     void out8(uint16_t, uint8_t) override {}
@@ -43,12 +47,13 @@ public:
     std::FILE* dos_open(const char* name, const char* mode) override;
     bool dos_remove(const char*) override { return false; }
     bool dos_rename(const char*, const char*) override { return false; }
-    bool dos_find_first(const char*, uint8_t, platform::DosFind&) override { return false; }
-    bool dos_find_next(platform::DosFind&) override { return false; }
+    bool dos_find_first(const char*, uint8_t, platform::DosFind& found) override;
+    bool dos_find_next(platform::DosFind& found) override;
     void console_write(const char*, size_t) override {}
     [[noreturn]] void exit(int code) override { throw platform::ProgramExit{code}; }
     void set_quit_handler(void (*)()) override {}
 
 private:
     std::vector<uint8_t> file_;
+    std::vector<platform::DosFind> found_;
 };

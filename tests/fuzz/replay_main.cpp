@@ -1,7 +1,7 @@
-// Runs the reader fuzz entry points without libFuzzer: the seed files and a
-// few thousand random mutations of them, the same every run. With
+// Runs every fuzz entry point without libFuzzer: its seeds and a few
+// thousand random mutations of them, the same every run. With
 // --write-seeds DIR it writes the seeds as a corpus for the fuzzers
-// (DIR/voc, DIR/wav) instead.
+// (DIR/voc, DIR/wav, DIR/picture, ...) instead.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -10,11 +10,32 @@
 #include <string>
 
 #include "tests/fuzz/fuzz_entry.h"
+#include "tests/fuzz/host_entry.h"
+#include "tests/fuzz/input_entry.h"
 #include "tests/fuzz/seeds.h"
 
 namespace {
 
 constexpr int MutationsPerSeed = 200;
+
+using Entry = int (*)(const uint8_t*, size_t);
+
+// Each fuzzer: its corpus folder, seeds and entry point.
+struct Reader {
+    const char* kind;
+    std::vector<Bytes> (*seeds)();
+    Entry entry;
+};
+
+constexpr Reader Readers[] = {
+    {"voc", VocSeeds, FuzzVocLoad},
+    {"wav", WavSeeds, FuzzWavLoad},
+    {"picture", PictureSeeds, FuzzPanelPicture},
+    {"settings", SettingsSeeds, FuzzSettings},
+    {"descriptions", DescriptionSeeds, FuzzDescriptions},
+    {"script", ScriptSeeds, FuzzScript},
+    {"dos_paths", DosPathSeeds, FuzzDosPaths},
+};
 
 // The edits a fuzzer makes: bits flipped, bytes set to telling values,
 // lengths made huge, bytes cut out or added, the file cut short.
@@ -45,7 +66,7 @@ void Mutate(Bytes& file, std::mt19937& random)
     }
 }
 
-int Replay(const std::vector<Bytes>& seeds, int (*entry)(const uint8_t*, size_t), std::mt19937& random)
+int Replay(const std::vector<Bytes>& seeds, Entry entry, std::mt19937& random)
 {
     int runs = 0;
     for (const Bytes& seed : seeds) {
@@ -76,13 +97,14 @@ void WriteSeeds(const std::filesystem::path& folder, const char* kind, const std
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--write-seeds") == 0) {
-        WriteSeeds(argv[2], "voc", VocSeeds());
-        WriteSeeds(argv[2], "wav", WavSeeds());
+        for (const Reader& reader : Readers) WriteSeeds(argv[2], reader.kind, reader.seeds());
         return 0;
     }
     std::mt19937 random(20240601);
-    const int runs = Replay(VocSeeds(), FuzzVocLoad, random) + Replay(WavSeeds(), FuzzWavLoad, random) +
-                     Replay(VocSeeds(), FuzzWavLoad, random) + Replay(WavSeeds(), FuzzVocLoad, random);
+    int runs = 0;
+    for (const Reader& reader : Readers) runs += Replay(reader.seeds(), reader.entry, random);
+    // Each sound reader also gets the other kind's files.
+    runs += Replay(VocSeeds(), FuzzWavLoad, random) + Replay(WavSeeds(), FuzzVocLoad, random);
     std::printf("%d inputs loaded without a fault\n", runs);
     return 0;
 }

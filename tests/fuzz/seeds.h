@@ -8,3 +8,11 @@
 
 std::vector<Bytes> VocSeeds();
 std::vector<Bytes> WavSeeds();
+
+// Seeds of the other readers: built in code, and the settings file and the
+// screenshot scripts of the source tree.
+std::vector<Bytes> PictureSeeds();
+std::vector<Bytes> SettingsSeeds();
+std::vector<Bytes> DescriptionSeeds();
+std::vector<Bytes> ScriptSeeds();
+std::vector<Bytes> DosPathSeeds();

@@ -9,6 +9,7 @@
 #include "machine/frame.h"
 #include "screen_fixture.h"
 #include "ui/pcx.h"
+#include "tests/tools_needed.h"
 
 namespace {
 
@@ -35,11 +36,6 @@ std::vector<uint8_t> read_bytes(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-bool have_tool(const char* name)
-{
-    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 // A binary PPM (P6, maxval 255) as 0x00RRGGBB pixels.
@@ -208,7 +204,7 @@ TEST_F(PanelPictureTest, PlayAndRecordAloneUseThePulsingColours)
 
 TEST_F(PanelPictureTest, ImageMagickReadsTheSamePicture)
 {
-    if (!have_tool("convert")) GTEST_SKIP() << "ImageMagick convert is not installed";
+    SONDAX_NEED_TOOLS("convert");
     load_built_panel();
     const std::vector<uint32_t> theirs = imagemagick_rgb(BuiltPanel);
     ASSERT_EQ(theirs.size(), 640u * 480u);
@@ -220,7 +216,7 @@ TEST_F(PanelPictureTest, ImageMagickReadsTheSamePicture)
 
 TEST_F(PanelPictureTest, AFourPlanePictureFromNetpbmLoadsAsImageMagickReadsIt)
 {
-    if (!have_tool("ppmtopcx") || !have_tool("convert")) GTEST_SKIP() << "netpbm or ImageMagick missing";
+    SONDAX_NEED_TOOLS("ppmtopcx", "convert");
     // Blocks of the standard palette's colours (yellow-brown 6 differs
     // between that palette and the VGA's, so it is left out).
     const uint32_t palette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0x000000, 0xAAAAAA,

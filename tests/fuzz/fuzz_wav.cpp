@@ -1,4 +1,0 @@
-// libFuzzer target: WAVload.
-#include "tests/fuzz/fuzz_entry.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return FuzzWavLoad(data, size); }
