@@ -28,7 +28,7 @@ constexpr int IdlePollThreshold = 64;
 // Window mode: how often the program's thread hands the host a new frame
 // while it runs, and how long an idle poll sleeps at most.
 constexpr int64_t FramePublishIntervalNs = 10'000'000;
-constexpr auto IdleWait = std::chrono::milliseconds(100);  // input and deadlines end it sooner
+constexpr auto IdleWait = std::chrono::milliseconds(20);  // input wakes it at once
 constexpr unsigned CallsBetweenFrameChecks = 256;
 // Window mode: a program that only reads ports while a transfer runs (a
 // wait on the DMA count) rests after this many reads in a row, until the
@@ -256,16 +256,12 @@ struct Machine::State {
 
     bool idle() const { return same_answer_polls >= IdlePollThreshold && !sound.transfer_running(); }
 
-    // The program only waits: let the core rest until input comes, the
-    // deadline falls due or IdleWait passes. The host gets the picture if it
-    // changed.
+    // The program only waits: let the core rest until input comes or a few
+    // milliseconds pass. The host gets the picture if it changed.
     void wait_for_input()
     {
         if (picture_changed()) publish_frame();
-        std::chrono::nanoseconds rest = IdleWait;
-        if (deadline_ns != NoDeadline)
-            rest = std::min(rest, std::chrono::nanoseconds(std::max<int64_t>(0, deadline_ns - clock.now_ns())));
-        host_input.wait(rest);
+        host_input.wait(IdleWait);
     }
 
     Shown shown_now() const { return {vga.changes(), mouse.x(), mouse.y(), mouse.installed() && mouse.visible()}; }
