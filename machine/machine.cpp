@@ -116,6 +116,15 @@ struct Machine::State {
     FrameMailbox frames;
     unsigned calls_since_frame_check = 0;
     int64_t last_publish_ns = 0;
+    // What the latest published frame shows, to tell whether the screen
+    // changed since.
+    struct Shown {
+        uint64_t vga_changes = 0;
+        int pointer_x = -1, pointer_y = -1;
+        bool pointer_visible = false;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown last_shown;
 
     // Port reads since the last write of any kind (window mode).
     unsigned reads_without_write = 0;
@@ -134,6 +143,37 @@ struct Machine::State {
         case PostedInput::Kind::MousePosition: mouse.move_to(input.x, input.y); break;
         case PostedInput::Kind::MouseButtons: mouse.set_buttons(input.value); break;
         }
+    }
+
+    // A port write in its bus cycle. The VGA's register ports, written
+    // several times a pixel, are called directly rather than through the bus.
+    void write_port(uint16_t port, uint8_t value)
+    {
+        sound.catch_up();
+        note_port(port);
+        PortDevice* device = bus.device_at(port);
+        if (device == &vga) vga.write(port, value);
+        else if (device) device->write(port, value);
+        reads_without_write = 0;
+        spend_ns(bus.access_ns(port));
+    }
+
+    // A word write to a VGA register (index, then data) whose two bus
+    // cycles end before any sound work or deadline falls due: what the two
+    // byte writes would do, with the bookkeeping done once. False when it
+    // has to go byte by byte.
+    bool write_vga_word(uint16_t port, uint16_t value)
+    {
+        const uint16_t data_port = static_cast<uint16_t>(port + 1);
+        if (bus.device_at(port) != &vga || bus.device_at(data_port) != &vga) return false;
+        const int64_t ns = bus.access_ns(port) + bus.access_ns(data_port);
+        if (clock.now_ns() + ns >= std::min(sound.next_work_ns(), deadline_ns)) return false;
+        pit.other_activity();
+        vga.write(port, static_cast<uint8_t>(value));
+        vga.write(data_port, static_cast<uint8_t>(value >> 8));
+        reads_without_write = 0;
+        spend_ns(ns);
+        return true;
     }
 
     // One ISA bus cycle or BIOS call: time moves on, a deadline may fire.
@@ -155,16 +195,24 @@ struct Machine::State {
         after_time_moved();
     }
 
+    // Runs after every access, so the rare work is kept out of line.
     void after_time_moved()
     {
-        if (deadline_ns != NoDeadline && clock.now_ns() >= deadline_ns) {
-            deadline_ns = NoDeadline;
-            if (driver) driver->on_deadline();
-        }
-        if (!clock.is_virtual() && ++calls_since_frame_check >= CallsBetweenFrameChecks) {
-            calls_since_frame_check = 0;
-            if (clock.now_ns() - last_publish_ns >= FramePublishIntervalNs) publish_frame();
-        }
+        if (deadline_ns != NoDeadline && clock.now_ns() >= deadline_ns) [[unlikely]]
+            reach_deadline();
+        if (!clock.is_virtual() && ++calls_since_frame_check >= CallsBetweenFrameChecks) publish_if_due();
+    }
+
+    [[gnu::noinline]] void reach_deadline()
+    {
+        deadline_ns = NoDeadline;
+        if (driver) driver->on_deadline();
+    }
+
+    [[gnu::noinline]] void publish_if_due()
+    {
+        calls_since_frame_check = 0;
+        if (clock.now_ns() - last_publish_ns >= FramePublishIntervalNs) publish_frame();
     }
 
     // Start of a keyboard or mouse poll: host input, the driver, a quit request.
@@ -209,12 +257,15 @@ struct Machine::State {
     bool idle() const { return same_answer_polls >= IdlePollThreshold && !sound.transfer_running(); }
 
     // The program only waits: let the core rest until input comes or a few
-    // milliseconds pass.
+    // milliseconds pass. The host gets the picture if it changed.
     void wait_for_input()
     {
-        publish_frame();
+        if (picture_changed()) publish_frame();
         host_input.wait(IdleWait);
     }
+
+    Shown shown_now() const { return {vga.changes(), mouse.x(), mouse.y(), mouse.installed() && mouse.visible()}; }
+    bool picture_changed() const { return frames.serial() == 0 || shown_now() != last_shown; }
 
     // A read of a polling loop. On the real bus each read takes its
     // microsecond and the count moves on between them; here the loop sleeps
@@ -242,6 +293,7 @@ struct Machine::State {
     {
         frames.publish([this](Frame& frame) { fill_frame(frame); });
         last_publish_ns = clock.now_ns();
+        last_shown = shown_now();
     }
 };
 
@@ -316,27 +368,22 @@ SoundHardware& Machine::sound() { return state_->sound; }
 
 uint8_t Machine::in8(uint16_t port)
 {
-    state_->sound.catch_up();
-    state_->note_port(port);
-    uint8_t value = state_->bus.read(port);
-    state_->spend_ns(state_->bus.access_ns(port));
-    state_->after_port_read();
+    State& s = *state_;
+    s.sound.catch_up();
+    s.note_port(port);
+    const uint8_t value = s.bus.read(port);
+    s.spend_ns(s.bus.access_ns(port));
+    s.after_port_read();
     return value;
 }
 
-void Machine::out8(uint16_t port, uint8_t value)
-{
-    state_->sound.catch_up();
-    state_->note_port(port);
-    state_->bus.write(port, value);
-    state_->reads_without_write = 0;
-    state_->spend_ns(state_->bus.access_ns(port));
-}
+void Machine::out8(uint16_t port, uint8_t value) { state_->write_port(port, value); }
 
 void Machine::out16(uint16_t port, uint16_t value)
 {
-    out8(port, static_cast<uint8_t>(value));
-    out8(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
+    if (state_->write_vga_word(port, value)) return;
+    state_->write_port(port, static_cast<uint8_t>(value));
+    state_->write_port(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
 }
 
 void Machine::delay_us(uint32_t us)

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <memory>
+#include <new>
 
 namespace machine {
 
@@ -17,7 +19,12 @@ public:
     static constexpr uint32_t KeyFlags0 = 0x417;  // bit 0 right shift, 1 left shift, 2 ctrl, 3 alt, 4 scroll lock state, 5 num lock, 6 caps lock
     static constexpr uint32_t KeyFlags1 = 0x418;  // bit 0 left ctrl held, 1 left alt held, 4 scroll lock held
 
-    Memory() : bytes_(Size, 0) {}
+    // Zeroed by the allocator: the host maps zero pages as they are first
+    // touched, so the untouched part of the megabyte costs nothing at start.
+    Memory() : bytes_(static_cast<uint8_t*>(std::calloc(Size, 1)))
+    {
+        if (!bytes_) throw std::bad_alloc();
+    }
 
     uint8_t read(uint32_t address) const { return bytes_[address & AddressMask]; }
     void write(uint32_t address, uint8_t value) { bytes_[address & AddressMask] = value; }
@@ -31,16 +38,19 @@ public:
     {
         address &= AddressMask;
         if (address + count <= Size) {
-            std::memcpy(bytes_.data() + address, from, count);
+            std::memcpy(bytes_.get() + address, from, count);
             return;
         }
         for (uint32_t i = 0; i < count; ++i) bytes_[(address + i) & AddressMask] = from[i];
     }
 
-    uint8_t* data() { return bytes_.data(); }
+    uint8_t* data() { return bytes_.get(); }
 
 private:
-    std::vector<uint8_t> bytes_;
+    struct Free {
+        void operator()(uint8_t* bytes) const { std::free(bytes); }
+    };
+    std::unique_ptr<uint8_t[], Free> bytes_;
 };
 
 }  // namespace machine

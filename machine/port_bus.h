@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "machine/clock.h"
@@ -21,12 +24,19 @@ class PortBus {
 public:
     static constexpr uint8_t OpenBus = 0xFF;
 
-    PortBus() : devices_(0x10000, nullptr), access_ns_(0x10000, Clock::PortAccessNs) {}
+    // The device table comes zeroed from the allocator (nobody on any
+    // port): the host maps its pages as they are first touched.
+    PortBus()
+        : devices_(static_cast<PortDevice**>(std::calloc(PortSpace, sizeof(PortDevice*)))),
+          access_ns_(PortSpace, Clock::PortAccessNs)
+    {
+        if (!devices_) throw std::bad_alloc();
+    }
 
     // Connects device to ports first .. first + count - 1.
     void map(uint16_t first, uint32_t count, PortDevice* device, int64_t access_ns = Clock::PortAccessNs)
     {
-        for (uint32_t i = 0; i < count && first + i < 0x10000; ++i) {
+        for (uint32_t i = 0; i < count && first + i < PortSpace; ++i) {
             devices_[first + i] = device;
             access_ns_[first + i] = static_cast<uint16_t>(access_ns);
         }
@@ -47,7 +57,11 @@ public:
     }
 
 private:
-    std::vector<PortDevice*> devices_;
+    static constexpr uint32_t PortSpace = 0x10000;
+    struct Free {
+        void operator()(PortDevice** table) const { std::free(table); }
+    };
+    std::unique_ptr<PortDevice*[], Free> devices_;
     std::vector<uint16_t> access_ns_;
 };
 

@@ -5,20 +5,19 @@
 
 namespace platform {
 
-namespace {
+namespace detail {
+
 Pc* installed = nullptr;
-}
 
-void install(Pc* pc) { installed = pc; }
-
-Pc& pc()
+void no_pc_installed()
 {
-    if (!installed) {
-        std::fputs("sondax: no PC installed\n", stderr);
-        std::abort();
-    }
-    return *installed;
+    std::fputs("sondax: no PC installed\n", stderr);
+    std::abort();
 }
+
+}  // namespace detail
+
+void install(Pc* pc) { detail::installed = pc; }
 
 int console_printf(const char* format, ...)
 {

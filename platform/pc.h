@@ -110,9 +110,20 @@ public:
     virtual void set_quit_handler(void (*handler)()) = 0;
 };
 
-// The installed PC; install() is done by whoever builds the machine.
+// The installed PC; install() is done by whoever builds the machine. The
+// program calls it for every port and display memory access, so the look-up
+// is inline.
 void install(Pc* pc);
-Pc& pc();
+namespace detail {
+extern Pc* installed;
+[[noreturn]] void no_pc_installed();
+}  // namespace detail
+inline Pc& pc()
+{
+    if (!detail::installed) [[unlikely]]
+        detail::no_pc_installed();
+    return *detail::installed;
+}
 
 // The program's calls.
 inline uint8_t inb(uint16_t port) { return pc().in8(port); }

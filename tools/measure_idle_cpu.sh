@@ -2,7 +2,7 @@
 # Measures the CPU time an idle editor in a window costs: starts sondax under
 # Xvfb with the dummy audio driver, lets it settle, then reads the process's
 # user + system time over a measuring period and prints it as a percentage of
-# one core (goal: under 2 %).
+# one core and as a ratio to the goal of at most 1 %.
 #
 #   tools/measure_idle_cpu.sh [SONDAX [WORKDIR [SECONDS]]]
 #
@@ -42,5 +42,6 @@ sleep "$seconds"
 after=$(cpu_ticks "$pid")
 end=$(date +%s.%N)
 hz=$(getconf CLK_TCK)
-awk -v t="$((after - before))" -v hz="$hz" -v s="$start" -v e="$end" \
-  'BEGIN { printf "idle window host: %.2f %% of one core over %.1f s\n", 100 * t / hz / (e - s), e - s }'
+awk -v t="$((after - before))" -v hz="$hz" -v s="$start" -v e="$end" 'BEGIN {
+  p = 100 * t / hz / (e - s)
+  printf "idle window host: %.2f %% of one core over %.1f s (%.2f of the 1 %% goal)\n", p, e - s, p / 1 }'

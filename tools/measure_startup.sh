@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Measures how long sondax takes from its start to its first picture: a
-# headless run whose script takes a screenshot at the editor's first wait for
-# input (the main loop's first poll) and then ends it. The time includes the
-# PNG and the quit, so it is an upper bound. Goal: under 100 ms with an edit
-# buffer of 1,000,000 bytes. Prints the wall time and the CPU time (user +
-# system) of the process; on a busy machine the CPU time is the steadier.
+# headless run whose script ends at the editor's first wait for input (the
+# main loop's first poll), when the first frame stands in display memory;
+# the time includes the process's loading and its quit, so it is an upper
+# bound. A first run takes a screenshot there to check the frame is drawn;
+# the timed runs leave the PNG out, as its encoding is no part of the
+# start-up. Goal: at most 30 ms with an edit buffer of 1,000,000 bytes.
+# Prints the wall time and the CPU time (user + system) of the process and
+# their ratios to the goal; on a busy machine the CPU time is the steadier.
 #
 #   tools/measure_startup.sh [SONDAX [RUNS]]
 #
@@ -26,15 +29,19 @@ OUTSoundCard=SoundBlasterPro
 SB-DMAChannel=1
 INI
 echo "screenshot first.png" >"$work/first.txt"
+: >"$work/none.txt"
 cd "$work"
+goal_ms=30
+
+"$sondax" --headless --script first.txt >/dev/null
+[[ -s first.png ]] || { echo "no screenshot was taken" >&2; exit 1; }
 
 TIMEFORMAT='%R %U %S'
 for _ in $(seq "$runs"); do
-  { time "$sondax" --headless --script first.txt >/dev/null; } 2>&1
-  [[ -s first.png ]] || { echo "no screenshot was taken" >&2; exit 1; }
-  rm first.png
+  { time "$sondax" --headless --script none.txt >/dev/null; } 2>&1
 done >times.txt
 wall=$(awk '{ print $1 * 1000 }' times.txt | sort -n | sed -n "$(((runs + 1) / 2))p")
 cpu=$(awk '{ print ($2 + $3) * 1000 }' times.txt | sort -n | sed -n "$(((runs + 1) / 2))p")
-printf 'start-up to first frame: median %.0f ms wall, %.0f ms CPU over %d runs (EditSize 1,000,000)\n' \
-  "$wall" "$cpu" "$runs"
+printf 'start-up to first frame: median %.0f ms wall (%.2f of the %d ms goal), %.0f ms CPU (%.2f) over %d runs (EditSize 1,000,000)\n' \
+  "$wall" "$(awk -v t="$wall" -v g="$goal_ms" 'BEGIN { print t / g }')" "$goal_ms" \
+  "$cpu" "$(awk -v t="$cpu" -v g="$goal_ms" 'BEGIN { print t / g }')" "$runs"

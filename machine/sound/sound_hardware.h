@@ -37,6 +37,8 @@ public:
     {
         if (clock_.now_ns() >= next_work_ns_) work();
     }
+    // Until this moment catch_up has nothing to do.
+    int64_t next_work_ns() const { return next_work_ns_; }
     void hardware_facts(Facts& facts) const;
 
     // The next moment at which anything a program can read from the sound

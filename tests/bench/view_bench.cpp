@@ -1,12 +1,14 @@
 // Cost of drawing the waveform view in host CPU time: a 100,000,000-byte
 // buffer in bar mode (640 samples of it are shown), a 600-byte range in line
 // mode, and the costliest line mode, long lines in every column. Goal: each
-// under 1 ms. Full-scale noise is the worst case (bars of 128 rows on
+// under 1 ms of CPU time; cpu_per_goal is the CPU time of one drawing as a
+// ratio to that goal. Full-scale noise is the worst case (bars of 128 rows on
 // average); a tone at a quarter of full scale is a typical recording.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -50,10 +52,21 @@ struct ViewScreen : BenchMachine {
 
 using Signal = ViewScreen::Signal;
 
+double ThreadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 void Draw(benchmark::State& state, uint32_t buffer_bytes, Signal signal, uint32_t start, uint32_t end)
 {
+    constexpr double GoalSeconds = 1e-3;
     ViewScreen screen(buffer_bytes, signal);
+    const double cpu_start = ThreadCpuSeconds();
     for (auto _ : state) VOCdisp(start, end, Panel::Keep);
+    const double cpu_each = (ThreadCpuSeconds() - cpu_start) / static_cast<double>(state.iterations());
+    state.counters["cpu_per_goal"] = cpu_each / GoalSeconds;
 }
 
 void BM_VOCdispBars100MBNoise(benchmark::State& state) { Draw(state, 100000000, Signal::Noise, 0, 100000000); }

@@ -290,6 +290,40 @@ TEST(MachineRealTime, IdleProgramWakesForPostedInput)
     host.join();
 }
 
+// Window mode: an idle program hands the host a frame when the picture has
+// changed since the last one (display memory, DAC, pointer), not at every
+// rest.
+TEST(MachineRealTime, IdleProgramPublishesOnlyChangedPictures)
+{
+    test::VirtualPc unused;  // for its directory
+    Options options;
+    options.card = CardModel::None;
+    options.start_directory = unused.directory.string();
+    options.console = [](const std::string&) {};
+    Machine m(options, nullptr, nullptr);
+    m.bios_set_mode(0x12);
+    m.mouse_reset();
+    m.mouse_show();
+    const auto rest_and_look = [&m](Frame& frame) {
+        while (!m.idle()) m.bios_key_waiting();
+        m.bios_key_waiting();
+        return m.latest_frame(frame);
+    };
+    Frame frame;
+    ASSERT_TRUE(rest_and_look(frame)) << "the first rest shows the screen";
+    EXPECT_FALSE(rest_and_look(frame)) << "nothing changed";
+    m.vram_write8(0, 0xFF);
+    ASSERT_TRUE(rest_and_look(frame));
+    EXPECT_EQ(frame.planes[0], 0xFF);
+    m.bios_set_dac(1, 10, 20, 30);
+    ASSERT_TRUE(rest_and_look(frame));
+    EXPECT_EQ(frame.dac[3], 10);
+    m.post_mouse_position(100, 50);
+    ASSERT_TRUE(rest_and_look(frame));
+    EXPECT_EQ(frame.pointer_x, 100);
+    EXPECT_FALSE(rest_and_look(frame));
+}
+
 // Window mode: a program that only reads the DMA count while a block plays
 // rests between reads instead of spinning a core, and still sees the block
 // end about when it is due.
