@@ -381,32 +381,30 @@ void Machine::vram_write32(uint16_t offset, uint32_t value)
 uint8_t Machine::low_read8(uint32_t address)
 {
     state_->pit.other_activity();
-    state_->sound.catch_up();
     state_->apply_posted_input();
-    return state_->memory.read(address);
+    uint8_t value = 0;
+    state_->sound.read_memory(&value, address, 1);
+    return value;
 }
 
 void Machine::low_write8(uint32_t address, uint8_t value)
 {
     state_->pit.other_activity();
-    state_->sound.catch_up();
-    state_->memory.write(address, value);
+    state_->sound.write_memory(address, &value, 1);
     state_->reads_without_write = 0;
 }
 
 void Machine::low_read(uint8_t* into, uint32_t address, uint32_t count)
 {
     state_->pit.other_activity();
-    state_->sound.catch_up();
     state_->apply_posted_input();
-    state_->memory.read_block(into, address, count);
+    state_->sound.read_memory(into, address, count);
 }
 
 void Machine::low_write(uint32_t address, const uint8_t* from, uint32_t count)
 {
     state_->pit.other_activity();
-    state_->sound.catch_up();
-    state_->memory.write_block(address, from, count);
+    state_->sound.write_memory(address, from, count);
     state_->reads_without_write = 0;
 }
 
