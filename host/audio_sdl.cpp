@@ -6,6 +6,9 @@
 #include <stdexcept>
 #include <string>
 
+#include <pthread.h>
+#include <sched.h>
+
 #include "host/audio_inputs.h"
 
 namespace host {
@@ -95,9 +98,18 @@ void SdlPlayback::push(const Event& event)
     incoming_.push_back(event);
 }
 
+// The device's thread asks once for real-time round-robin scheduling, as
+// audio programs do, so that it keeps its time on a busy host; where the
+// system does not allow it, it keeps the high priority SDL gave it.
 void SdlPlayback::callback(void* self, Uint8* stream, int bytes)
 {
-    static_cast<SdlPlayback*>(self)->fill(reinterpret_cast<float*>(stream),
+    auto* playback = static_cast<SdlPlayback*>(self);
+    if (!playback->scheduled_) {
+        playback->scheduled_ = true;
+        const sched_param real_time{.sched_priority = RealTimePriority};
+        pthread_setschedparam(pthread_self(), SCHED_RR | SCHED_RESET_ON_FORK, &real_time);
+    }
+    playback->fill(reinterpret_cast<float*>(stream),
                                           bytes / static_cast<int>(Stereo * sizeof(float)));
 }
 

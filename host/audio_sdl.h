@@ -64,6 +64,7 @@ public:
     static constexpr int64_t SlackNs = 5'000'000;     // how far playback may drift before it is steered
     static constexpr int64_t ResyncNs = 60'000'000;   // further behind than this: jump back in step
     static constexpr int CatchUpFrames = 2;           // dropped a callback while behind
+    static constexpr int RealTimePriority = 10;       // of 1 .. 99: above ordinary threads, below the system's own
 
     SdlPlayback();  // throws std::runtime_error when no device opens
     ~SdlPlayback() override;
@@ -104,6 +105,7 @@ private:
     std::deque<Event> pending_;
     std::unique_ptr<HeardSound> heard_;
     bool started_ = false;
+    bool scheduled_ = false;  // real-time scheduling asked for
     std::array<float, 2> held_{};  // the last frame played
     std::atomic<int64_t> latency_ns_{StartLatencyNs};  // written by the audio thread only
     std::atomic<uint64_t> late_{0};
