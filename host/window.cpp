@@ -170,9 +170,12 @@ void show_text_until_key(ScreenView& view, const ConsoleLog& console)
 int run_window(machine::Machine& machine, std::optional<std::vector<Step>> script, const EditorHooks& hooks,
                const WindowOptions& options)
 {
-    pthread_setname_np(pthread_self(), WindowThreadName);
     ScreenView view(options.scale, options.fullscreen);
     WindowInput input(machine);
+    // Named once the window is open: the main thread's name is the
+    // process's, and a window opened under the new name did not take
+    // xdotool's input under Xvfb.
+    pthread_setname_np(pthread_self(), WindowThreadName);
     std::unique_ptr<ScriptRunner> runner;
     if (script) runner = std::make_unique<ScriptRunner>(machine, std::move(*script), hooks);
     ProgramSide side(hooks, runner.get());

@@ -31,10 +31,13 @@ constexpr int64_t FramePublishIntervalNs = 10'000'000;
 constexpr auto IdleWait = std::chrono::milliseconds(20);  // input wakes it at once
 constexpr unsigned CallsBetweenFrameChecks = 256;
 // Window mode: a program that only reads ports while a transfer runs (a
-// wait on the DMA count) rests after this many reads in a row, until the
-// card's next event but at most PollRest; shorter rests are not worth a sleep.
+// wait on the DMA count) rests after this many reads in a row, at most
+// PollRest, and not into the last EventLead before the card's next event
+// (the end of a block): a busy host may wake it late, and the next block
+// must start at once. Shorter rests are not worth a sleep.
 constexpr unsigned SpinReads = 64;
 constexpr int64_t PollRestNs = 1'000'000;
+constexpr int64_t EventLeadNs = 3'000'000;
 constexpr int64_t ShortestRestNs = 200'000;
 // Real-time delays longer than this sleep first and spin only at the end.
 constexpr auto DelaySpinTime = std::chrono::milliseconds(1);
@@ -226,7 +229,7 @@ struct Machine::State {
         reads_without_write = 0;
         if (!sound.transfer_running()) return;  // the short waits on a quiet card stay exact
         const int64_t now = clock.now_ns();
-        const int64_t rest = std::min(sound.next_event_ns() - now, PollRestNs);
+        const int64_t rest = std::min(sound.next_event_ns() - EventLeadNs - now, PollRestNs);
         if (rest >= ShortestRestNs) host_input.wait(std::chrono::nanoseconds(rest));
     }
 
