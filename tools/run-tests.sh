@@ -19,7 +19,7 @@ done
 # what they need is built.
 dir="$top/build-test-tsan"
 cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONDAX_BENCH=OFF -DSONDAX_SANITIZE=thread >/dev/null
-cmake --build "$dir" -j"$jobs" --target sondax test_e2e test_sound_hw
+cmake --build "$dir" -j"$jobs" --target sondax sondax_demo_sounds sondax_workdir test_e2e test_sound_hw
 echo "== window tests (tsan build)"
 TSAN_OPTIONS="halt_on_error=1 $(printenv TSAN_OPTIONS || true)" \
   ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 600 -R 'Window|DesktopStart|AudioThread'
