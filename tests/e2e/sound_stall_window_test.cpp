@@ -15,6 +15,14 @@
 namespace e2e {
 namespace {
 
+// Under ThreadSanitizer every thread runs many times slower: the run shows
+// the threads meet without a race, not that they keep time.
+#ifdef __SANITIZE_THREAD__
+constexpr bool KeepsTime = false;
+#else
+constexpr bool KeepsTime = true;
+#endif
+
 constexpr uint32_t RateHz = 10000;        // time constant 156: 100 us a byte
 constexpr uint32_t SoundBytes = 60000;    // 6 s, inside one 64000-byte DMA block
 constexpr int Holds = 10;
@@ -27,12 +35,12 @@ constexpr int LongestQuietWindows = 6;    // 30 ms: a device buffer held now and
 const std::string MarkSound = "move 0 100\ndown left\nmove 600 100\nup left\ndump area.txt\n";
 
 // Started inside xvfb-run: runs the editor with the disk driver and notes its
-// threads' names halfway through the playback.
+// threads' names once the editor's thread has started.
 const char* const DriveScript = R"(#!/bin/sh
 ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=heard.raw "$1" --scale 1 --script play.txt --audio-trace trace.txt \
   --audio-stats --audio-in silence >editor.out 2>editor.err &
 pid=$!
-sleep 6
+for i in $(seq 120); do grep -qx editor /proc/$pid/task/*/comm 2>/dev/null && break; sleep 0.5; done
 cat /proc/$pid/task/*/comm >threads.txt
 wait $pid
 echo $? >code.txt
@@ -91,8 +99,14 @@ TEST_F(SoundStallWindow, CardPlaysTheBlockThroughTenHoldsOfTheEditorsThread)
     for (size_t i = 1; i < lines.size(); ++i) {
         if (i == area_bytes) continue;  // between the passes
         ASSERT_EQ(lines[i].us - lines[i - 1].us, 100) << i;
-        if (i > area_bytes) ASSERT_EQ(lines[i].value, (lines[i - 1].value + 1) % 251) << i;
+        if (KeepsTime && i > area_bytes) ASSERT_EQ(lines[i].value, (lines[i - 1].value + 1) % 251) << i;
     }
+    // top -H and a debugger tell the threads apart.
+    const std::string threads = read("threads.txt");
+    EXPECT_NE(threads.find("editor\n"), std::string::npos) << threads;
+    EXPECT_NE(threads.find("window\n"), std::string::npos) << threads;
+    if (!KeepsTime) return;
+
     // None reached the audio device after its moment had been played, so
     // the latency stayed where it starts. (Resyncs are the audio thread's
     // own delays on a crowded host, which no hold of the editor causes.)
@@ -111,11 +125,6 @@ TEST_F(SoundStallWindow, CardPlaysTheBlockThroughTenHoldsOfTheEditorsThread)
     int run = 0, longest = 0;
     for (auto it = first; it != first + playing; ++it) longest = std::max(longest, run = *it ? run + 1 : 0);
     EXPECT_LE(longest, LongestQuietWindows);
-
-    // top -H and a debugger tell the threads apart.
-    const std::string threads = read("threads.txt");
-    EXPECT_NE(threads.find("editor\n"), std::string::npos) << threads;
-    EXPECT_NE(threads.find("window\n"), std::string::npos) << threads;
 }
 
 }  // namespace
