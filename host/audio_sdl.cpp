@@ -6,6 +6,9 @@
 #include <stdexcept>
 #include <string>
 
+#include <pthread.h>
+#include <sched.h>
+
 #include "host/audio_inputs.h"
 
 namespace host {
@@ -80,22 +83,41 @@ void SdlPlayback::set_low_pass(int64_t t_ns, int cutoff_hz)
     push({t_ns, machine::AudioChannel::Mono, 0, 0.0f, cutoff_hz});
 }
 
+// The device lock keeps the callback out while the card changes hands.
+void SdlPlayback::drive(machine::SoundHardware* card)
+{
+    if (card) card->share_with_audio_thread();
+    SDL_LockAudioDevice(device_);
+    card_.store(card, std::memory_order_release);
+    SDL_UnlockAudioDevice(device_);
+}
+
 void SdlPlayback::push(const Event& event)
 {
     std::lock_guard lock(incoming_mutex_);
     incoming_.push_back(event);
 }
 
+// The device's thread asks once for real-time round-robin scheduling, as
+// audio programs do, so that it keeps its time on a busy host; where the
+// system does not allow it, it keeps the high priority SDL gave it.
 void SdlPlayback::callback(void* self, Uint8* stream, int bytes)
 {
-    static_cast<SdlPlayback*>(self)->fill(reinterpret_cast<float*>(stream),
+    auto* playback = static_cast<SdlPlayback*>(self);
+    if (!playback->scheduled_) {
+        playback->scheduled_ = true;
+        const sched_param real_time{.sched_priority = RealTimePriority};
+        pthread_setschedparam(pthread_self(), SCHED_RR | SCHED_RESET_ON_FORK, &real_time);
+    }
+    playback->fill(reinterpret_cast<float*>(stream),
                                           bytes / static_cast<int>(Stereo * sizeof(float)));
 }
 
 // Plays the frames from (now - latency) on with every sample that has
-// arrived for them.
+// arrived for them; the card's bytes due by now have.
 void SdlPlayback::fill(float* out, int frames)
 {
+    if (machine::SoundHardware* card = card_.load(std::memory_order_acquire)) card->catch_up();
     {
         std::lock_guard lock(incoming_mutex_);
         pending_.insert(pending_.end(), incoming_.begin(), incoming_.end());
@@ -105,10 +127,11 @@ void SdlPlayback::fill(float* out, int frames)
         std::fill(out, out + frames * Stereo, 0.0f);
         return;
     }
+    const int64_t played_until = heard_->made_until_ns();
     int64_t end = keep_in_step(frames);
     int64_t lateness_ns = 0;
     while (!pending_.empty() && pending_.front().t_ns < end) {
-        apply(pending_.front(), lateness_ns);
+        apply(pending_.front(), played_until, lateness_ns);
         pending_.pop_front();
     }
     if (lateness_ns > 0) latency_ns_ = std::min(LongestLatencyNs, latency_ns_ + lateness_ns + LatencyMarginNs);
@@ -147,13 +170,14 @@ void SdlPlayback::copy_frames(float* out, int frames)
     made.clear();
 }
 
-// Counts a sample that arrived after its moment was played, and how late
-// the latest one was.
-void SdlPlayback::apply(const Event& event, int64_t& lateness_ns)
+// Counts a sample that arrived after its moment was played (before this
+// buffer), and how late the latest one was. One that a jump in step passed
+// over is no one's lateness: it only sets the level.
+void SdlPlayback::apply(const Event& event, int64_t played_until_ns, int64_t& lateness_ns)
 {
-    if (event.t_ns < heard_->made_until_ns()) {
+    if (event.t_ns < played_until_ns) {
         ++late_;
-        lateness_ns = std::max(lateness_ns, heard_->made_until_ns() - event.t_ns);
+        lateness_ns = std::max(lateness_ns, played_until_ns - event.t_ns);
     }
     if (event.low_pass_hz >= 0)
         heard_->set_low_pass(event.t_ns, event.low_pass_hz);

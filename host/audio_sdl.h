@@ -1,6 +1,9 @@
 // The window host's sound devices. Playback makes the device's frames from
 // the DACs' timed samples itself (SDL only plays them), a little behind
 // machine time so that every byte has arrived before its moment is heard.
+// While it drives the machine's sound hardware, its thread brings the card
+// up to the clock before each buffer: DMA bytes then reach it in time
+// however long the program's thread is held up.
 // Capture keeps the last seconds of the input device and answers the card
 // with the sample of the moment it asks about.
 #pragma once
@@ -17,6 +20,7 @@
 
 #include "host/audio_render.h"
 #include "machine/audio.h"
+#include "machine/sound/sound_hardware.h"
 
 namespace host {
 
@@ -48,15 +52,19 @@ public:
 
 class SdlPlayback final : public machine::AudioOut {
 public:
-    // How far behind machine time the device plays (its buffer adds ~12 ms).
-    // A sample that comes too late (the host held the machine's thread up)
-    // moves playback back by as much and a margin, up to the longest.
-    static constexpr int64_t StartLatencyNs = 30'000'000;
+    // How far behind machine time the device plays (its buffer adds ~12 ms:
+    // about 37 ms from machine time to the speaker). DMA bytes are never
+    // late, the audio thread moves them itself; a sample the program's
+    // thread sends too late (processor output while the host held that
+    // thread up) moves playback back by as much and a margin, up to the
+    // longest.
+    static constexpr int64_t StartLatencyNs = 25'000'000;
     static constexpr int64_t LatencyMarginNs = 10'000'000;
     static constexpr int64_t LongestLatencyNs = 250'000'000;
     static constexpr int64_t SlackNs = 5'000'000;     // how far playback may drift before it is steered
     static constexpr int64_t ResyncNs = 60'000'000;   // further behind than this: jump back in step
     static constexpr int CatchUpFrames = 2;           // dropped a callback while behind
+    static constexpr int RealTimePriority = 10;       // of 1 .. 99: above ordinary threads, below the system's own
 
     SdlPlayback();  // throws std::runtime_error when no device opens
     ~SdlPlayback() override;
@@ -64,6 +72,9 @@ public:
     void sample(int64_t t_ns, machine::AudioChannel channel, uint8_t value, float gain) override;
     void advance(int64_t t_ns) override { time_.saw(t_ns); }
     void set_low_pass(int64_t t_ns, int cutoff_hz) override;
+    // From now on each buffer first brings `card` up to the clock; null
+    // stops that, and once it returns the audio thread no longer uses it.
+    void drive(machine::SoundHardware* card);
 
     uint64_t late_samples() const { return late_; }  // arrived after their moment was played
     uint64_t resyncs() const { return resyncs_; }
@@ -83,16 +94,18 @@ private:
     void fill(float* out, int frames);
     int64_t keep_in_step(int frames);
     void copy_frames(float* out, int frames);
-    void apply(const Event& event, int64_t& lateness_ns);
+    void apply(const Event& event, int64_t played_until_ns, int64_t& lateness_ns);
 
     SdlAudioSubsystem subsystem_;
     MachineTimeMap time_;
+    std::atomic<machine::SoundHardware*> card_{nullptr};
     std::mutex incoming_mutex_;
     std::vector<Event> incoming_;  // from the machine's thread
     // The audio thread's own.
     std::deque<Event> pending_;
     std::unique_ptr<HeardSound> heard_;
     bool started_ = false;
+    bool scheduled_ = false;  // real-time scheduling asked for
     std::array<float, 2> held_{};  // the last frame played
     std::atomic<int64_t> latency_ns_{StartLatencyNs};  // written by the audio thread only
     std::atomic<uint64_t> late_{0};

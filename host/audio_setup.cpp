@@ -102,7 +102,18 @@ Audio make_audio(const AudioOptions& options)
     if (!audio.in) audio.in = std::make_unique<SilenceIn>();
     if (options.stats) audio.report = std::make_unique<AudioReport>(*all, device);
     audio.out = std::move(all);
+    audio.device = device;
     return audio;
+}
+
+DeviceDrivesCard::DeviceDrivesCard(const Audio& audio, machine::SoundHardware& card) : device_(audio.device)
+{
+    if (device_) device_->drive(&card);
+}
+
+DeviceDrivesCard::~DeviceDrivesCard()
+{
+    if (device_) device_->drive(nullptr);
 }
 
 }  // namespace host

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "machine/audio.h"
+#include "machine/sound/sound_hardware.h"
 
 namespace host {
 
@@ -19,6 +20,7 @@ struct AudioOptions {
 };
 
 class AudioReport;
+class SdlPlayback;
 
 struct Audio {
     Audio();
@@ -29,6 +31,22 @@ struct Audio {
     std::unique_ptr<machine::AudioOut> out;  // never null
     std::unique_ptr<machine::AudioIn> in;    // never null
     std::unique_ptr<AudioReport> report;     // the --audio-stats line, printed first at the end
+    SdlPlayback* device = nullptr;           // the window's audio device (inside out), when it opened
+};
+
+// While this lives, the audio device's thread drives the card's transfers
+// (nothing without a device): they keep the device's time when the program's
+// thread is held up. Made before the program starts; ended before the
+// machine is.
+class DeviceDrivesCard {
+public:
+    DeviceDrivesCard(const Audio& audio, machine::SoundHardware& card);
+    ~DeviceDrivesCard();
+    DeviceDrivesCard(const DeviceDrivesCard&) = delete;
+    DeviceDrivesCard& operator=(const DeviceDrivesCard&) = delete;
+
+private:
+    SdlPlayback* device_;
 };
 
 // Throws std::runtime_error("one-line English reason") for a bad --audio-in

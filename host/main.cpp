@@ -107,9 +107,13 @@ int run(const std::vector<std::string>& args)
     const host::Audio audio = open_audio(options);
     machine::Machine machine(options.machine, audio.out.get(), audio.in.get());
     platform::install(&machine);
-    const int code = options.headless
-                         ? host::run_headless(machine, script.value_or(std::vector<host::Step>{}), editor_hooks())
-                         : run_in_window(machine, std::move(script), options, *console);
+    int code = 0;
+    if (options.headless) {
+        code = host::run_headless(machine, script.value_or(std::vector<host::Step>{}), editor_hooks());
+    } else {
+        const host::DeviceDrivesCard drive(audio, machine.sound());
+        code = run_in_window(machine, std::move(script), options, *console);
+    }
     // What is heard lasts to the end of the run, also past a last wait in
     // which nothing touched the sound hardware.
     audio.out->advance(machine.clock().now_ns());

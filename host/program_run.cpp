@@ -1,5 +1,7 @@
 #include "host/program_run.h"
 
+#include <pthread.h>
+
 #include "platform/pc.h"
 
 namespace host {
@@ -16,6 +18,7 @@ int run_program(const std::function<void()>& program)
 
 ProgramThread::ProgramThread(std::function<void()> program, std::function<void()> on_end)
     : thread_([this, program = std::move(program), on_end = std::move(on_end)] {
+          pthread_setname_np(pthread_self(), ProgramThreadName);
           try {
               code_ = run_program(program);
           } catch (...) {

@@ -13,10 +13,13 @@ namespace host {
 // (0 if it returns). Any other exception passes through.
 int run_program(const std::function<void()>& program);
 
-// The program on its own thread (the window host). on_end runs on that
-// thread once the program has ended, e.g. to wake the host's event loop.
+// The program on its own thread (the window host), named for `top -H` and
+// debuggers. on_end runs on that thread once the program has ended, e.g. to
+// wake the host's event loop.
 class ProgramThread {
 public:
+    static constexpr const char* ProgramThreadName = "editor";
+
     ProgramThread(std::function<void()> program, std::function<void()> on_end);
     ~ProgramThread();
     ProgramThread(const ProgramThread&) = delete;

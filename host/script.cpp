@@ -17,6 +17,7 @@ using machine::PcKey;
 namespace {
 
 constexpr int64_t MaxWaitMs = 24LL * 3600 * 1000;  // a day of machine time
+constexpr int64_t MaxHoldMs = 60 * 1000;            // a minute of host time
 
 [[noreturn]] void bad_line(int line, const std::string& reason)
 {
@@ -143,7 +144,8 @@ constexpr Shape Shapes[] = {
     {"down", StepKind::Down, 1, 1},        {"up", StepKind::Up, 1, 1},
     {"click", StepKind::Click, 2, 3},      {"ctrl", StepKind::CtrlDown, 1, 1},
     {"scrolllock", StepKind::ScrollLock, 0, 0}, {"wait", StepKind::Wait, 1, 1},
-    {"sync", StepKind::Sync, 0, 0},        {"screenshot", StepKind::Screenshot, 1, 1},
+    {"sync", StepKind::Sync, 0, 0},        {"hold", StepKind::Hold, 1, 1},
+    {"screenshot", StepKind::Screenshot, 1, 1},
     {"dump", StepKind::Dump, 1, 1},        {"dump-buffer", StepKind::DumpBuffer, 1, 1},
     {"dump-clip", StepKind::DumpClip, 1, 1},
 };
@@ -192,6 +194,7 @@ void fill_arguments(Step& step, const std::vector<std::string_view>& args)
         if (args[0] == "up") step.kind = StepKind::CtrlUp;
         break;
     case StepKind::Wait: step.ms = parse_count(line, args[0], MaxWaitMs, "wait"); break;
+    case StepKind::Hold: step.ms = parse_count(line, args[0], MaxHoldMs, "hold"); break;
     case StepKind::Screenshot:
     case StepKind::Dump:
     case StepKind::DumpBuffer:

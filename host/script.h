@@ -13,7 +13,7 @@ namespace host {
 
 enum class StepKind {
     Key, Type, Move, Down, Up, Click, CtrlDown, CtrlUp, ScrollLock,  // input steps
-    Wait, Sync, Screenshot, Dump, DumpBuffer, DumpClip,
+    Wait, Sync, Hold, Screenshot, Dump, DumpBuffer, DumpClip,
 };
 
 // Mouse button bits as the driver reports them.
@@ -38,7 +38,7 @@ struct Step {
     std::string text;         // Type: code page 437 bytes; Screenshot, Dump*: the file
     int x = 0, y = 0;         // Move, Click: screen pixels
     uint8_t buttons = 0;      // Down, Up, Click
-    int64_t ms = 0;           // Wait
+    int64_t ms = 0;           // Wait, Hold
 };
 
 bool is_input(StepKind kind);

@@ -1,5 +1,8 @@
 #include "host/script_runner.h"
 
+#include <chrono>
+#include <thread>
+
 #include "host/host_failure.h"
 #include "host/output_files.h"
 
@@ -67,6 +70,7 @@ void ScriptRunner::run(const Step& step)
     switch (step.kind) {
     case StepKind::Wait: begin_wait(step.ms); break;
     case StepKind::Sync: begin_sync(step.line); break;
+    case StepKind::Hold: std::this_thread::sleep_for(std::chrono::milliseconds(step.ms)); break;
     case StepKind::Screenshot: write_screenshot(machine_, step.text); break;
     case StepKind::Dump: write_state_dump(machine_, hooks_, step.text); break;
     case StepKind::DumpBuffer:

@@ -4,7 +4,9 @@
 // Input steps post their input and finish at once; an implicit sync follows
 // unless the line ended with " &". `sync` finishes at an input poll where the
 // program waits for input; `wait` finishes when its machine time has passed
-// (in virtual time an idle program jumps there). Output steps run when
+// (in virtual time an idle program jumps there). `hold` keeps the program's
+// thread still for a while of host time, as a busy host may: machine time
+// goes on in the window, not in virtual time. Output steps run when
 // reached. After the last step the program is asked to quit, as when its
 // window is closed.
 #pragma once

@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
+
+#include <pthread.h>
 
 #include "host/driver_scope.h"
 #include "host/program_run.h"
@@ -17,6 +20,9 @@ namespace host {
 namespace {
 
 constexpr int MaxScreenFiles = 999;
+// The presenting thread's name, beside the program's "editor".
+constexpr const char* WindowThreadName = "window";
+constexpr const char* DefaultTitle = "SONDAX";
 
 // The first free name sondax-001.png .. sondax-999.png in the working folder.
 std::string free_screen_file()
@@ -49,8 +55,43 @@ bool is_print_screen(const SDL_Event& event)
 std::string title_for(const EditorHooks& hooks)
 {
     const std::string name = hooks.file_name ? hooks.file_name() : "";
-    return name.empty() || name == "NoName" ? "SONDAX" : "SONDAX - " + name;
+    return name.empty() || name == "NoName" ? DefaultTitle : std::string(DefaultTitle) + " - " + name;
 }
+
+// The machine's driver in the window: feeds the script, when there is one,
+// and reads the loaded file's name where the editor keeps it, on the
+// program's thread at its input polls, for the window's title.
+class ProgramSide final : public machine::Driver {
+public:
+    ProgramSide(const EditorHooks& hooks, machine::Driver* script) : hooks_(hooks), script_(script) {}
+
+    void on_input_poll() override
+    {
+        if (std::string now = title_for(hooks_); now != seen_) {
+            seen_ = now;
+            const std::lock_guard lock(mutex_);
+            title_ = std::move(now);
+        }
+        if (script_) script_->on_input_poll();
+    }
+    void on_deadline() override
+    {
+        if (script_) script_->on_deadline();
+    }
+    // Any thread.
+    std::string title() const
+    {
+        const std::lock_guard lock(mutex_);
+        return title_;
+    }
+
+private:
+    const EditorHooks& hooks_;
+    machine::Driver* script_;
+    std::string seen_;  // the program's thread's own
+    mutable std::mutex mutex_;
+    std::string title_ = DefaultTitle;
+};
 
 bool is_alt_enter(const SDL_Event& event)
 {
@@ -86,10 +127,10 @@ constexpr Uint32 StillIntervalMs = 100;
 // Waits for host events at most one display refresh at a time (longer while
 // nothing moves), and shows new frames as they come.
 void event_loop(machine::Machine& machine, ScreenView& view, WindowInput& input, const ProgramThread& program,
-                const EditorHooks& hooks)
+                const ProgramSide& side)
 {
     bool redraw = true;
-    std::string title = "SONDAX";
+    std::string title = DefaultTitle;
     Uint32 last_activity_ms = SDL_GetTicks();
     while (!program.ended()) {
         const bool still = SDL_GetTicks() - last_activity_ms >= SettleMs;
@@ -106,7 +147,7 @@ void event_loop(machine::Machine& machine, ScreenView& view, WindowInput& input,
             redraw = true;
             last_activity_ms = SDL_GetTicks();
             // A loaded or saved file changes the screen too.
-            if (const std::string now = title_for(hooks); now != title) view.set_title(title = now);
+            if (const std::string now = side.title(); now != title) view.set_title(title = now);
         }
         if (redraw) view.present();
         redraw = false;
@@ -131,9 +172,14 @@ int run_window(machine::Machine& machine, std::optional<std::vector<Step>> scrip
 {
     ScreenView view(options.scale, options.fullscreen);
     WindowInput input(machine);
+    // Named once the window is open: the main thread's name is the
+    // process's, and a window opened under the new name did not take
+    // xdotool's input under Xvfb.
+    pthread_setname_np(pthread_self(), WindowThreadName);
     std::unique_ptr<ScriptRunner> runner;
     if (script) runner = std::make_unique<ScriptRunner>(machine, std::move(*script), hooks);
-    const DriverScope scope(machine, runner.get());
+    ProgramSide side(hooks, runner.get());
+    const DriverScope scope(machine, &side);
     const Uint32 wake_event = SDL_RegisterEvents(1);
     ProgramThread program(hooks.program, [wake_event] {
         SDL_Event event{};
@@ -141,7 +187,7 @@ int run_window(machine::Machine& machine, std::optional<std::vector<Step>> scrip
         SDL_PushEvent(&event);
     });
     try {
-        event_loop(machine, view, input, program, hooks);
+        event_loop(machine, view, input, program, side);
     } catch (...) {
         machine.request_quit();  // the program thread must end before it is joined
         throw;

@@ -31,10 +31,13 @@ constexpr int64_t FramePublishIntervalNs = 10'000'000;
 constexpr auto IdleWait = std::chrono::milliseconds(20);  // input wakes it at once
 constexpr unsigned CallsBetweenFrameChecks = 256;
 // Window mode: a program that only reads ports while a transfer runs (a
-// wait on the DMA count) rests after this many reads in a row, until the
-// card's next event but at most PollRest; shorter rests are not worth a sleep.
+// wait on the DMA count) rests after this many reads in a row, at most
+// PollRest, and not into the last EventLead before the card's next event
+// (the end of a block): a busy host may wake it late, and the next block
+// must start at once. Shorter rests are not worth a sleep.
 constexpr unsigned SpinReads = 64;
 constexpr int64_t PollRestNs = 1'000'000;
+constexpr int64_t EventLeadNs = 3'000'000;
 constexpr int64_t ShortestRestNs = 200'000;
 // Real-time delays longer than this sleep first and spin only at the end.
 constexpr auto DelaySpinTime = std::chrono::milliseconds(1);
@@ -277,7 +280,7 @@ struct Machine::State {
         reads_without_write = 0;
         if (!sound.transfer_running()) return;  // the short waits on a quiet card stay exact
         const int64_t now = clock.now_ns();
-        const int64_t rest = std::min(sound.next_event_ns() - now, PollRestNs);
+        const int64_t rest = std::min(sound.next_event_ns() - EventLeadNs - now, PollRestNs);
         if (rest >= ShortestRestNs) host_input.wait(std::chrono::nanoseconds(rest));
     }
 
@@ -428,32 +431,30 @@ void Machine::vram_write32(uint16_t offset, uint32_t value)
 uint8_t Machine::low_read8(uint32_t address)
 {
     state_->pit.other_activity();
-    state_->sound.catch_up();
     state_->apply_posted_input();
-    return state_->memory.read(address);
+    uint8_t value = 0;
+    state_->sound.read_memory(&value, address, 1);
+    return value;
 }
 
 void Machine::low_write8(uint32_t address, uint8_t value)
 {
     state_->pit.other_activity();
-    state_->sound.catch_up();
-    state_->memory.write(address, value);
+    state_->sound.write_memory(address, &value, 1);
     state_->reads_without_write = 0;
 }
 
 void Machine::low_read(uint8_t* into, uint32_t address, uint32_t count)
 {
     state_->pit.other_activity();
-    state_->sound.catch_up();
     state_->apply_posted_input();
-    state_->memory.read_block(into, address, count);
+    state_->sound.read_memory(into, address, count);
 }
 
 void Machine::low_write(uint32_t address, const uint8_t* from, uint32_t count)
 {
     state_->pit.other_activity();
-    state_->sound.catch_up();
-    state_->memory.write_block(address, from, count);
+    state_->sound.write_memory(address, from, count);
     state_->reads_without_write = 0;
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds SONDAX twice (plain, and with AddressSanitizer and UBSan) and runs
-# every test in both builds.
+# every test in both builds; then the window host's sound threads under
+# ThreadSanitizer.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/tools/install-deps.sh"
@@ -16,3 +17,14 @@ for variant in plain asan; do
   echo "== tests ($variant build)"
   ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 600
 done
+# ThreadSanitizer over the window host's threads (editor, window, SDL audio):
+# the card driven from a second thread and the script-driven window runs of
+# DMA sound (the xdotool-driven window tests wait fixed times, which a
+# sanitized program does not keep); only what they need is built.
+dir="$top/build-test-tsan"
+cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONDAX_BENCH=OFF -DSONDAX_SANITIZE=thread >/dev/null
+cmake --build "$dir" -j"$jobs" --target sondax test_e2e test_sound_hw
+echo "== window tests (tsan build)"
+TSAN_OPTIONS="halt_on_error=1 $(printenv TSAN_OPTIONS || true)" \
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 600 \
+  -R 'AudioThread|SoundStallWindow|PlaybackWindow.DmaPass'

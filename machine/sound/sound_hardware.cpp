@@ -6,6 +6,7 @@
 #include <fstream>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 #include "machine/sound/converters.h"
 #include "machine/sound/dma8237.h"
@@ -44,20 +45,30 @@ std::string mixer_fact_name(SbMixer::Register reg)
     return name;
 }
 
-// Passes a device's port accesses on and notes each write, which may start
-// or stop a transfer: the next catch_up then looks again.
-class WriteWatch final : public PortDevice {
+// Passes a device's port accesses on under the card's lock and notes each
+// write, which may start or stop a transfer: the next catch_up then looks
+// again.
+class LockedPort final : public PortDevice {
 public:
-    WriteWatch(PortDevice& device, int64_t& next_work_ns) : device_(device), next_work_ns_(next_work_ns) {}
-    uint8_t read(uint16_t port) override { return device_.read(port); }
+    LockedPort(PortDevice& device, CardLock& lock, int64_t& next_work_ns)
+        : device_(device), lock_(lock), next_work_ns_(next_work_ns)
+    {
+    }
+    uint8_t read(uint16_t port) override
+    {
+        const std::lock_guard hold(lock_);
+        return device_.read(port);
+    }
     void write(uint16_t port, uint8_t value) override
     {
+        const std::lock_guard hold(lock_);
         next_work_ns_ = 0;
         device_.write(port, value);
     }
 
 private:
     PortDevice& device_;
+    CardLock& lock_;
     int64_t& next_work_ns_;
 };
 
@@ -85,28 +96,35 @@ struct SoundHardware::State {
     std::unique_ptr<SbDsp> dsp;      // none without a card
     Converters converters;
     int64_t next_advance_ns = 0;
-    std::unique_ptr<WriteWatch> dma_watch;
-    std::unique_ptr<WriteWatch> dsp_watch;
+    std::vector<std::unique_ptr<LockedPort>> ports;  // every device above, as the bus sees it
 };
 
 SoundHardware::SoundHardware(const Options& options, Clock& clock, PortBus& bus, Memory& memory,
                              AudioOut* out, AudioIn* in)
-    : state_(std::make_unique<State>(options, clock, memory, out, in)), clock_(clock)
+    : state_(std::make_unique<State>(options, clock, memory, out, in)), clock_(clock), memory_(memory)
 {
     State& s = *state_;
-    s.dma_watch = std::make_unique<WriteWatch>(s.dma, next_work_ns_);
-    bus.map(Dma8237::FirstPort, Dma8237::PortCount, s.dma_watch.get());
-    for (Dma8237::Port page : Dma8237::PagePorts) bus.map(static_cast<uint16_t>(page), 1, &s.dma);
+    PortDevice* dma = locked(s.dma);
+    bus.map(Dma8237::FirstPort, Dma8237::PortCount, dma);
+    for (Dma8237::Port page : Dma8237::PagePorts) bus.map(static_cast<uint16_t>(page), 1, dma);
     if (s.dsp) {
-        s.dsp_watch = std::make_unique<WriteWatch>(*s.dsp, next_work_ns_);
-        for (SbDsp::Offset offset : SbDsp::Offsets)
-            bus.map(options.sb_base + static_cast<uint16_t>(offset), 1, s.dsp_watch.get());
+        PortDevice* dsp = locked(*s.dsp);
+        for (SbDsp::Offset offset : SbDsp::Offsets) bus.map(options.sb_base + static_cast<uint16_t>(offset), 1, dsp);
     }
-    if (s.mixer)
+    if (s.mixer) {
+        PortDevice* mixer = locked(*s.mixer);
         for (SbMixer::Offset offset : {SbMixer::Offset::Index, SbMixer::Offset::Data})
-            bus.map(options.sb_base + static_cast<uint16_t>(offset), 1, s.mixer.get());
-    bus.map(options.ad_port, 1, &s.converters);
-    bus.map(options.da_port, 1, &s.converters);
+            bus.map(options.sb_base + static_cast<uint16_t>(offset), 1, mixer);
+    }
+    PortDevice* converters = locked(s.converters);
+    bus.map(options.ad_port, 1, converters);
+    bus.map(options.da_port, 1, converters);
+}
+
+PortDevice* SoundHardware::locked(PortDevice& device)
+{
+    state_->ports.push_back(std::make_unique<LockedPort>(device, lock_, next_work_ns_));
+    return state_->ports.back().get();
 }
 
 SoundHardware::~SoundHardware() = default;
@@ -121,7 +139,25 @@ void SoundHardware::reserve_dma_block(const std::string& start_directory)
     if (!file) throw std::runtime_error("cannot write the DMA block file " + path.string());
 }
 
-bool SoundHardware::transfer_running() const { return state_->dsp && state_->dsp->transfer_running(); }
+void SoundHardware::read_memory(uint8_t* into, uint32_t address, uint32_t count)
+{
+    const std::lock_guard hold(lock_);
+    work_if_due();
+    memory_.read_block(into, address, count);
+}
+
+void SoundHardware::write_memory(uint32_t address, const uint8_t* from, uint32_t count)
+{
+    const std::lock_guard hold(lock_);
+    work_if_due();
+    memory_.write_block(address, from, count);
+}
+
+bool SoundHardware::transfer_running() const
+{
+    const std::lock_guard hold(lock_);
+    return state_->dsp && state_->dsp->transfer_running();
+}
 
 void SoundHardware::work()
 {
@@ -143,18 +179,25 @@ void SoundHardware::work()
 
 int64_t SoundHardware::next_change_ns() const
 {
+    const std::lock_guard hold(lock_);
     return state_->dsp ? state_->dsp->next_change_ns() : std::numeric_limits<int64_t>::max();
 }
 
 int64_t SoundHardware::next_event_ns() const
 {
+    const std::lock_guard hold(lock_);
     return state_->dsp ? state_->dsp->next_event_ns() : std::numeric_limits<int64_t>::max();
 }
 
-bool SoundHardware::irq_pending() const { return state_->dsp && state_->dsp->irq_pending(); }
+bool SoundHardware::irq_pending() const
+{
+    const std::lock_guard hold(lock_);
+    return state_->dsp && state_->dsp->irq_pending();
+}
 
 void SoundHardware::hardware_facts(Facts& facts) const
 {
+    const std::lock_guard hold(lock_);
     const State& s = *state_;
     facts.emplace_back("hw.card", card_name(s.card));
     if (s.dsp) facts.emplace_back("hw.speaker", s.dsp->speaker() ? "1" : "0");

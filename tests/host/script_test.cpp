@@ -59,6 +59,16 @@ TEST(ScriptParse, ReadsEveryStepForm)
     EXPECT_EQ(steps[15].text, "clip.bin");
 }
 
+TEST(ScriptParse, HoldTakesMillisecondsOfHostTime)
+{
+    const auto steps = parse_script("hold 200\nhold 60000\n");
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].kind, StepKind::Hold);
+    EXPECT_EQ(steps[0].ms, 200);
+    EXPECT_FALSE(steps[0].sync_after);
+    EXPECT_EQ(steps[1].ms, 60000);
+}
+
 TEST(ScriptParse, TypeTakesTheRestOfTheLine)
 {
     const auto steps = parse_script("type  two  words \ntype &\ntype a &\n");
@@ -145,6 +155,9 @@ TEST(ScriptParse, BadLinesNameTheirLine)
         {"wait 1.5", 1},
         {"wait", 1},
         {"wait 100000000000", 1},
+        {"hold 60001", 1},
+        {"hold", 1},
+        {"hold 5 &", 1},
         {"sync &", 1},
         {"sync now", 1},
         {"dump x.txt &", 1},

@@ -1,0 +1,131 @@
+// DMA playback in the window host while the editor's thread is held still:
+// ten holds of 200 ms in one playback, with SDL's disk driver capturing what
+// the audio device plays. The area is played twice; in the second pass the
+// DMA block already holds its bytes from the first, so whatever the editor
+// manages to refill, the card has the right bytes to take. It keeps taking
+// them at its rate through every hold (the audio device's thread moves
+// them), no sample reaches the device late and the heard sound has no gap.
+// The program's threads carry their names.
+#include <algorithm>
+#include <cstring>
+
+#include "tests/e2e/file_dialog_steps.h"
+#include "tests/e2e/record_fixture.h"
+
+namespace e2e {
+namespace {
+
+// Under ThreadSanitizer every thread runs many times slower: the run shows
+// the threads meet without a race, not that they keep time.
+#ifdef __SANITIZE_THREAD__
+constexpr bool KeepsTime = false;
+#else
+constexpr bool KeepsTime = true;
+#endif
+
+constexpr uint32_t RateHz = 10000;        // time constant 156: 100 us a byte
+constexpr uint32_t SoundBytes = 60000;    // 6 s, inside one 64000-byte DMA block
+constexpr int Holds = 10;
+constexpr int HoldMs = 200;
+constexpr int DeviceRateHz = 44100;       // what the playback device asks for
+constexpr int WindowFrames = DeviceRateHz / 200;  // 5 ms of heard sound
+constexpr int LongestQuietWindows = 6;    // 30 ms: a device buffer held now and then, never a hold
+
+// From the view's first column to column 600: 5.6 s of the loaded sound.
+const std::string MarkSound = "move 0 100\ndown left\nmove 600 100\nup left\ndump area.txt\n";
+
+// Started inside xvfb-run: runs the editor with the disk driver and notes its
+// threads' names once the editor's thread has started.
+const char* const DriveScript = R"(#!/bin/sh
+ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=heard.raw "$1" --scale 1 --script play.txt --audio-trace trace.txt \
+  --audio-stats --audio-in silence >editor.out 2>editor.err &
+pid=$!
+for i in $(seq 120); do grep -qx editor /proc/$pid/task/*/comm 2>/dev/null && break; sleep 0.5; done
+cat /proc/$pid/task/*/comm >threads.txt
+wait $pid
+echo $? >code.txt
+)";
+
+class SoundStallWindow : public RecordRun {
+protected:
+    void SetUp() override
+    {
+        if (!have("xvfb-run")) GTEST_SKIP() << "needs xvfb-run";
+        RecordRun::SetUp();
+    }
+
+    // The left side of the device's float frames.
+    std::vector<float> heard_left() const
+    {
+        const std::string raw = read("heard.raw");
+        std::vector<float> left(raw.size() / (2 * sizeof(float)));
+        for (size_t i = 0; i < left.size(); ++i) std::memcpy(&left[i], raw.data() + i * 2 * sizeof(float), sizeof(float));
+        return left;
+    }
+
+    // For each 5 ms of heard sound: true when it stands still.
+    static std::vector<bool> quiet_windows(const std::vector<float>& left)
+    {
+        std::vector<bool> quiet;
+        for (size_t at = 0; at + WindowFrames <= left.size(); at += WindowFrames) {
+            const auto [low, high] = std::minmax_element(left.begin() + at, left.begin() + at + WindowFrames);
+            quiet.push_back(*high - *low < 0.02f);
+        }
+        return quiet;
+    }
+};
+
+TEST_F(SoundStallWindow, CardPlaysTheBlockThroughTenHoldsOfTheEditorsThread)
+{
+    configure({.edit_bytes = 64000, .output_transfer = "DMA", .sample_rate = RateHz});
+    write_wav("RAMP.WAV", ramp_samples(RateHz, SoundBytes / RateHz), RateHz, 1);
+    std::string script = LoadSteps(folder, "RAMP.WAV") + MarkSound + "key Enter &\nwait 6500\nkey Enter &\n";
+    for (int i = 0; i < Holds; ++i) script += "wait 300\nhold " + std::to_string(HoldMs) + "\n";
+    write("play.txt", script + "wait 2500\n");
+    write("drive.sh", DriveScript);
+    const Outcome o = run("", "timeout 120 " + xvfb_run() + " sh drive.sh");
+    ASSERT_EQ(read("code.txt"), "0\n") << read("editor.err") << o.err;
+
+    // In both passes the card moved every byte of the area at its rate; in
+    // the second, whatever the editor refilled in time, they are the ramp as
+    // loaded. (A slow editor may miss a refill in the first: the card then
+    // takes what the block held before, as a real card does.)
+    const Dump area = dump("area.txt");
+    const uint32_t area_bytes = number(area, "Auss1") - number(area, "Auss0");
+    ASSERT_GT(area_bytes, (Holds * 500 + 300) * RateHz / 1000) << "every hold falls inside the playback";
+    ASSERT_LE(area_bytes, SoundBytes);
+    const std::vector<TraceLine> lines = trace("trace.txt");
+    ASSERT_EQ(lines.size(), 2 * area_bytes) << read("editor.err");
+    for (size_t i = 1; i < lines.size(); ++i) {
+        if (i == area_bytes) continue;  // between the passes
+        ASSERT_EQ(lines[i].us - lines[i - 1].us, 100) << i;
+        if (KeepsTime && i > area_bytes) ASSERT_EQ(lines[i].value, (lines[i - 1].value + 1) % 251) << i;
+    }
+    // top -H and a debugger tell the threads apart.
+    const std::string threads = read("threads.txt");
+    EXPECT_NE(threads.find("editor\n"), std::string::npos) << threads;
+    EXPECT_NE(threads.find("window\n"), std::string::npos) << threads;
+    if (!KeepsTime) return;
+
+    // None reached the audio device after its moment had been played, so
+    // the latency stayed where it starts. (Resyncs are the audio thread's
+    // own delays on a crowded host, which no hold of the editor causes.)
+    const std::string stats = read("editor.err");
+    EXPECT_NE(stats.find("device: 0 late, "), std::string::npos) << stats;
+    EXPECT_NE(stats.find(", latency 25 ms"), std::string::npos) << stats;
+
+    // The heard ramp of the second pass (after half a second of quiet) goes
+    // on through every hold: no stretch stands still for longer than a
+    // device buffer.
+    const std::vector<bool> quiet = quiet_windows(heard_left());
+    const auto between = std::search_n(std::find(quiet.begin(), quiet.end(), false), quiet.end(), 100, true);
+    const auto first = std::find(between, quiet.end(), false);
+    const auto playing = static_cast<ptrdiff_t>(area_bytes / 50) - 2;  // 5 ms windows of the pass, less the ends
+    ASSERT_GE(quiet.end() - first, playing) << "the second pass was not heard";
+    int run = 0, longest = 0;
+    for (auto it = first; it != first + playing; ++it) longest = std::max(longest, run = *it ? run + 1 : 0);
+    EXPECT_LE(longest, LongestQuietWindows);
+}
+
+}  // namespace
+}  // namespace e2e
