@@ -32,8 +32,9 @@ bool CopyToClip(const SampleBuffer& edit, uint32_t start, uint32_t n, SampleBuff
 void RemoveArea(SampleBuffer& edit, uint32_t start, uint32_t end)
 {
     const uint32_t e = std::min(end, edit.used);
-    const auto removed = static_cast<int32_t>(e - start);
-    if (removed <= 2 || static_cast<uint32_t>(removed) >= edit.used) return;
+    if (start >= e) return;  // the area starts at or beyond the end of the sound
+    const uint32_t removed = e - start;
+    if (removed <= 2 || removed >= edit.used) return;
     std::memmove(edit.bytes + start, edit.bytes + e, edit.capacity - e);
     edit.used -= removed;
     std::memset(edit.bytes + edit.used, SilenceByte, removed);

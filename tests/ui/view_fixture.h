@@ -110,6 +110,22 @@ protected:
         ES.Auss1 = 100;
     }
 
+    // An edit buffer of length zero bytes whose memory the system provides
+    // only where it is touched: offsets up to 4,294,967,295 with no huge
+    // allocation, as long as a test reads and writes near a few places.
+    void UseSparseBuffer(uint32_t length)
+    {
+        ES.VOCp = static_cast<uint8_t*>(std::calloc(length, 1));
+        ASSERT_NE(ES.VOCp, nullptr);
+        ES.VOClength = length;
+        ES.VOClast = length;
+        ES.ZoomNr = 0;
+        ES.Zoom[0][0] = 0;
+        ES.Zoom[1][0] = length;
+        ES.Auss0 = 10;
+        ES.Auss1 = 100;
+    }
+
     uint8_t Pixel(int x, int y) const { return machine_->vga().pixel(x, y); }
 
     // Rows 0-255 of column x that hold colour c.
