@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/fill.h"
+#include "platform/page_fill.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void RemoveArea(SampleBuffer& edit, uint32_t start, uint32_t end)
     if (removed <= 2 || removed >= edit.used) return;
     std::memmove(edit.bytes + start, edit.bytes + e, edit.capacity - e);
     edit.used -= removed;
-    std::memset(edit.bytes + edit.used, SilenceByte, removed);
+    platform::page_fill(edit.bytes + edit.used, removed, SilenceByte);
 }
 
 void PasteClip(SampleBuffer& edit, uint32_t at, const SampleBuffer& clip)

@@ -153,6 +153,27 @@ TEST_F(RecordDmaTest, NeverWritesPastTheEditBuffer)
     }
 }
 
+// The largest buffer, its memory given only where touched: the last chunk
+// runs past offset 2^32 - 1, and the recording still stops at the end
+// instead of going on at the start of the buffer.
+TEST_F(RecordDmaTest, RecordsIntoTheEndOfTheLargestBuffer)
+{
+    constexpr uint32_t Largest = UINT32_MAX;
+    std::free(ES.VOCp);
+    ES.VOCp = static_cast<uint8_t*>(std::calloc(Largest, 1));
+    ASSERT_NE(ES.VOCp, nullptr);
+    ES.VOClength = Largest;
+    ES.Zoom[1][0] = Largest;
+    for (const uint8_t stereo : {0, 1}) {
+        SCOPED_TRACE(stereo ? "stereo" : "mono");
+        ES.Stereo = stereo;
+        EXPECT_EQ(Record(Largest - 5000, Largest), 5000u);
+        EXPECT_EQ(ES.VOClast, Largest);
+        EXPECT_TRUE(All(0, 100000, 0)) << "nothing written at the start";
+        EXPECT_TRUE(Steps(Largest - 5000, Largest, stereo + 1u));
+    }
+}
+
 TEST_F(RecordDmaTest, StereoStoresLeftRightPairs)
 {
     // At 10000 Hz stereo the card takes a byte every 50 us: left, right, ...
