@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds SONDAX twice (plain, and with AddressSanitizer and UBSan) and runs
-# every test in both builds.
+# every test in both builds but those of the 4 GB edit buffer (label huge,
+# tools/run-huge-tests.sh).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/tools/install-deps.sh"
@@ -12,5 +13,5 @@ for variant in plain asan; do
   cmake -S "$top" -B "$dir" "${flags[@]}" >/dev/null
   cmake --build "$dir" -j"$jobs"
   echo "== tests ($variant build)"
-  ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 600
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 600 -LE huge
 done
