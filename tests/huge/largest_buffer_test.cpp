@@ -136,7 +136,7 @@ TEST_F(LargestBuffer, RecordCutInsertEchoSaveAndLoadAtTheEnd)
 
     // The VOC file: a sound block, continuation blocks of 2^24 - 1 bytes, the terminator.
     constexpr uint64_t BlockSamples = 0xFFFFFF;
-    const uint64_t blocks = (Largest + 2 + BlockSamples - 1) / BlockSamples;
+    const uint64_t blocks = (uint64_t{Largest} + 2 + BlockSamples - 1) / BlockSamples;
     ASSERT_EQ(size_of("ALL.VOC"), 26 + 4 * blocks + 2 + Largest + 1);
     const Outcome back = run_script(LoadSteps(folder, "ALL.VOC") + "dump voc.txt\n" + SaveNewSteps("BACK.SND", false),
                                     "--audio-in in.wav");
@@ -155,15 +155,15 @@ TEST_F(LargestBuffer, RangeOfMoreThanTwoGigabytesSavesAndLoads)
     // Columns 100 to 500 of the whole buffer: 2,684,354,400 bytes.
     constexpr uint32_t First = 100 * LevelZeroColumn, End = 500 * LevelZeroColumn;
     const Outcome o = run_script("move 100 100\ndown left\nmove 500 100\nup left\ndump area.txt\n" +
-                                     SaveNewSteps("AREA.SND", false, RangeChoice::Area) + LoadSteps(folder, "AREA.SND") +
-                                     "dump load.txt\n",
-                                 "--audio-in in.wav");
+                                 SaveNewSteps("AREA.SND", false, RangeChoice::Area));
     ASSERT_EQ(o.code, 0) << o.err;
     const Dump area = dump("area.txt");
     ASSERT_EQ(Field(area, "Auss0"), First);
     ASSERT_EQ(Field(area, "Auss1"), End);
     ASSERT_EQ(size_of("AREA.SND"), End - First);
     EXPECT_TRUE(all("AREA.SND", End - First - (1 << 20), 1 << 20, 127));
+    const Outcome back = run_script(LoadSteps(folder, "AREA.SND") + "dump load.txt\n");
+    ASSERT_EQ(back.code, 0) << back.err;
     const Dump load = dump("load.txt");
     EXPECT_EQ(Field(load, "VOClast"), End - First);
     EXPECT_EQ(Level(load, 0).second, End - First);
