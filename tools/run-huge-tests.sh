@@ -11,5 +11,6 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$top/build}")
 cmake -S "$top" -B "$build" >/dev/null
 nice cmake --build "$build" -j"$(nproc)" --target sondax sondax_panel test_huge
-EDIT_SIZE=4000000000 nice -n 19 bash "$top/tools/measure_startup.sh" "$build/sondax" 5
+# The start-up is timed at normal priority: it takes little memory.
+EDIT_SIZE=4000000000 bash "$top/tools/measure_startup.sh" "$build/sondax" 5
 nice -n 19 ctest --test-dir "$build" -L huge --output-on-failure --timeout 3600
