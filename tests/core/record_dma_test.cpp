@@ -3,6 +3,7 @@
 // counting for each way of stopping, VOClast, the end of the edit buffer,
 // stereo pairs and the chunk schedule across a block's end.
 #include "record_fixture.h"
+#include "tests/sparse_memory.h"
 
 namespace {
 
@@ -159,9 +160,10 @@ TEST_F(RecordDmaTest, NeverWritesPastTheEditBuffer)
 TEST_F(RecordDmaTest, RecordsIntoTheEndOfTheLargestBuffer)
 {
     constexpr uint32_t Largest = UINT32_MAX;
+    const SparseMemory memory(Largest);
+    ASSERT_NE(memory.data(), nullptr);
     std::free(ES.VOCp);
-    ES.VOCp = static_cast<uint8_t*>(std::calloc(Largest, 1));
-    ASSERT_NE(ES.VOCp, nullptr);
+    ES.VOCp = memory.data();
     ES.VOClength = Largest;
     ES.Zoom[1][0] = Largest;
     for (const uint8_t stereo : {0, 1}) {
@@ -172,6 +174,7 @@ TEST_F(RecordDmaTest, RecordsIntoTheEndOfTheLargestBuffer)
         EXPECT_TRUE(All(0, 100000, 0)) << "nothing written at the start";
         EXPECT_TRUE(Steps(Largest - 5000, Largest, stereo + 1u));
     }
+    ES.VOCp = nullptr;  // the memory is the test's own
 }
 
 TEST_F(RecordDmaTest, StereoStoresLeftRightPairs)

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <numeric>
 #include <vector>
 
 #include "core/fill.h"
 #include "edit/buffer_bytes.h"
+#include "tests/sparse_memory.h"
 
 namespace {
 
@@ -99,7 +99,8 @@ TEST(RemoveArea, ClosesUpTheAreaAndSilencesTheFreedEnd)
 TEST(RemoveArea, TakesAreasOfTwoGigabytesAndMore)
 {
     constexpr uint32_t Largest = UINT32_MAX;
-    auto* memory = static_cast<uint8_t*>(std::calloc(Largest, 1));
+    const SparseMemory sparse(Largest);
+    uint8_t* memory = sparse.data();
     ASSERT_NE(memory, nullptr);
     uint32_t used = Largest;
     SampleBuffer e{memory, Largest, used};
@@ -120,7 +121,6 @@ TEST(RemoveArea, TakesAreasOfTwoGigabytesAndMore)
     EXPECT_EQ(memory[Largest - 1200], SilenceByte);
     RemoveArea(e, 0, Largest);
     EXPECT_EQ(used, Largest - 1000 - (1u << 31) - 500) << "the whole sound stays";
-    std::free(memory);
 }
 
 TEST(PasteClip, OverwritesAndGrowsTheSoundUpToTheCapacity)

@@ -1,6 +1,7 @@
 // The view of an edit buffer of 4,294,967,295 bytes: zooming, scrolling,
 // marking and the panel's numbers at offsets past 2^31 and near 2^32,
 // where 32-bit arithmetic would wrap round or turn negative.
+#include "tests/sparse_memory.h"
 #include "tests/ui/view_fixture.h"
 
 #include "ui/panel.h"
@@ -17,10 +18,19 @@ protected:
     void SetUp() override
     {
         ViewFixture::SetUp();
-        UseSparseBuffer(Largest);
+        ASSERT_NE(memory_.data(), nullptr);
+        UseMemory(memory_.data(), Largest);
+    }
+    void TearDown() override
+    {
+        ES.VOCp = nullptr;  // the memory is the test's own
+        ViewFixture::TearDown();
     }
     static uint32_t Start() { return ES.Zoom[0][ES.ZoomNr]; }
     static uint32_t End() { return ES.Zoom[1][ES.ZoomNr]; }
+
+private:
+    SparseMemory memory_{Largest};
 };
 
 TEST_F(LargeBufferTest, ZoomKeepsMarksAnywhereInTheBuffer)

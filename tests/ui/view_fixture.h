@@ -110,13 +110,11 @@ protected:
         ES.Auss1 = 100;
     }
 
-    // An edit buffer of length zero bytes whose memory the system provides
-    // only where it is touched: offsets up to 4,294,967,295 with no huge
-    // allocation, as long as a test reads and writes near a few places.
-    void UseSparseBuffer(uint32_t length)
+    // An edit buffer of length bytes in memory the test owns (the edit state
+    // does not free it), shown whole at level 0.
+    void UseMemory(uint8_t* memory, uint32_t length)
     {
-        ES.VOCp = static_cast<uint8_t*>(std::calloc(length, 1));
-        ASSERT_NE(ES.VOCp, nullptr);
+        ES.VOCp = memory;
         ES.VOClength = length;
         ES.VOClast = length;
         ES.ZoomNr = 0;
