@@ -26,9 +26,10 @@ void fill(void* dst, uint32_t count, uint32_t value)
     }
 }
 
-void EraseToSilence(uint8_t* from, uint32_t length)
+uint32_t ErasedBytes(uint32_t length)
 {
     constexpr uint32_t SmallestErase = 11;
-    if (length < SmallestErase) return;
-    fill(from, length / 4 - 1, SilenceWord);
+    return length < SmallestErase ? 0 : (length / 4 - 1) * 4;
 }
+
+void EraseToSilence(uint8_t* from, uint32_t length) { fill(from, ErasedBytes(length) / 4, SilenceWord); }

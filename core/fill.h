@@ -17,3 +17,5 @@ void fill(void* dst, uint32_t count, uint32_t value);
 // words of silence from `from` on, so the last 4 to 7 bytes keep their
 // values; ranges of 10 bytes or fewer stay as they are.
 void EraseToSilence(uint8_t* from, uint32_t length);
+// The bytes the erase rule sets of a range of length bytes.
+uint32_t ErasedBytes(uint32_t length);

@@ -10,6 +10,7 @@
 #include "core/init_steps.h"
 #include "core/settings.h"
 #include "edit/undo.h"
+#include "platform/page_fill.h"
 #include "platform/pc.h"
 #include "sound/dma_block.h"
 #include "ui/panel.h"
@@ -82,7 +83,9 @@ void ClearEditBuffer()
 {
     platform::console_puts("L\x94sche Edit-Buffer...\n");
     printwork();  // the erase's status text, here on the text screen
-    EraseToSilence(ES.VOCp, ES.VOClength);
+    // The erase rule's bytes, most of them mapped rather than written: a
+    // buffer of gigabytes starts at once and takes memory as it fills.
+    platform::page_fill(ES.VOCp, ErasedBytes(ES.VOClength), SilenceByte);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/fill.h"
+#include "platform/page_fill.h"
 
 namespace {
 
@@ -32,11 +33,12 @@ bool CopyToClip(const SampleBuffer& edit, uint32_t start, uint32_t n, SampleBuff
 void RemoveArea(SampleBuffer& edit, uint32_t start, uint32_t end)
 {
     const uint32_t e = std::min(end, edit.used);
-    const auto removed = static_cast<int32_t>(e - start);
-    if (removed <= 2 || static_cast<uint32_t>(removed) >= edit.used) return;
+    if (start >= e) return;  // the area starts at or beyond the end of the sound
+    const uint32_t removed = e - start;
+    if (removed <= 2 || removed >= edit.used) return;
     std::memmove(edit.bytes + start, edit.bytes + e, edit.capacity - e);
     edit.used -= removed;
-    std::memset(edit.bytes + edit.used, SilenceByte, removed);
+    platform::page_fill(edit.bytes + edit.used, removed, SilenceByte);
 }
 
 void PasteClip(SampleBuffer& edit, uint32_t at, const SampleBuffer& clip)

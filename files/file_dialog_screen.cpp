@@ -26,6 +26,7 @@ constexpr uint8_t HeaderHighlightColumn = 10;
 constexpr uint8_t HeaderYesRow = 7, HeaderNoRow = 8;
 
 constexpr uint32_t KilobyteAbove = 10000;  // larger sizes are shown in kB
+constexpr uint32_t MegabyteAbove = 999999 * 1024u + 1023;  // larger ones in MB: seven digits of kB reach the description
 
 struct Button {
     uint16_t x1, y1, x2, y2;
@@ -79,12 +80,13 @@ void DrawButtons(FileMode mode)
 }
 
 // " [DIRECTORY]", nothing for a drive, or the size: bytes up to 10000,
-// whole kilobytes above.
+// whole kilobytes above, whole megabytes from a million kilobytes on.
 void ShowSize(const ListEntry& entry, uint8_t row)
 {
     if (IsDrive(entry)) return;
     char text[24];
     if (IsDirectory(entry)) std::snprintf(text, sizeof text, " [DIRECTORY]");
+    else if (entry.size > MegabyteAbove) std::snprintf(text, sizeof text, " %05uMB", entry.size / (1024 * 1024));
     else if (entry.size > KilobyteAbove) std::snprintf(text, sizeof text, " %05ukB", entry.size / 1024);
     else std::snprintf(text, sizeof text, " %05u", entry.size);
     teletype(text, 33, row, TextColour);

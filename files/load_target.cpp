@@ -6,6 +6,7 @@
 #include "core/edit_state.h"
 #include "core/fill.h"
 #include "edit/undo.h"
+#include "platform/page_fill.h"
 #include "platform/pc.h"
 
 namespace {
@@ -105,9 +106,6 @@ void FinishLoad(const LoadTarget& target)
 {
     if (target.start != 0) return;
     const uint32_t end = FillEnd();
-    uint32_t from = target.write;
-    if (from >= end) return;
-    const uint32_t aligned = std::min(end, (from + 3) & ~3u);
-    std::memset(ES.VOCp + from, SilenceByte, aligned - from);
-    fill(ES.VOCp + aligned, (end - aligned) / 4, SilenceWord);
+    const uint32_t from = target.write;
+    if (from < end) platform::page_fill(ES.VOCp + from, end - from, SilenceByte);
 }

@@ -10,6 +10,8 @@ namespace {
 
 constexpr uint32_t FormatChunkBytes = 16;  // plain PCM "fmt " chunk
 constexpr uint32_t HeaderBytesAfterRiffSize = 4 + 8 + FormatChunkBytes + 8;  // "WAVE", fmt chunk, data header
+// The most data whose padded length and header the 32-bit RIFF size still counts.
+constexpr uint32_t LargestDataBytes = UINT32_MAX - HeaderBytesAfterRiffSize - 1;
 constexpr uint16_t TagPcm = 0x0001;
 constexpr uint16_t BitsPerSample = 8;
 
@@ -47,7 +49,7 @@ int WAVsave(const char* name, uint32_t first, uint32_t end, uint32_t rate)
     end = std::min(end, ES.VOClength);
     first = std::min(first, end);
     const uint16_t channels = ES.Stereo == 1 ? 2 : 1;
-    const uint32_t data_bytes = (end - first) / channels * channels;
+    const uint32_t data_bytes = std::min(end - first, LargestDataBytes) / channels * channels;
     SafeFile file;
     if (SafeOpen(file, name)) {
         PutHeader(file, data_bytes, rate, channels);

@@ -135,7 +135,7 @@ uint32_t DmaBlockAddress() { return ES.Point - platform::LowMemoryWindowBase; }
 
 }  // namespace
 
-void CopyToDmaBlock(const SampleRange& range, uint32_t from, uint32_t count, uint32_t block_offset)
+void CopyToDmaBlock(const SampleRange& range, uint64_t from, uint32_t count, uint32_t block_offset)
 {
     constexpr uint32_t PieceBytes = 1280;
     uint8_t piece[PieceBytes];

@@ -39,7 +39,9 @@ struct SampleRange {
     uint32_t start;
     uint32_t end;
 
-    uint8_t at(uint32_t offset) const { return offset < size ? base[offset] : Silence; }
+    // Positions are counted in 64 bits where they run on past the range's
+    // end: a range may end within a chunk of the last 32-bit offset.
+    uint8_t at(uint64_t offset) const { return offset < size ? base[offset] : Silence; }
     uint8_t* pointer(uint32_t offset) const { return base + offset; }
     static constexpr uint8_t Silence = 127;
 };
@@ -120,7 +122,7 @@ constexpr uint8_t DspInputMono = 0xA0;     // DSP 3.xx input modes
 constexpr uint8_t DspInputStereo = 0xA8;
 
 // Copies `count` bytes from `from` on into the DMA block at block_offset.
-void CopyToDmaBlock(const SampleRange& range, uint32_t from, uint32_t count, uint32_t block_offset);
+void CopyToDmaBlock(const SampleRange& range, uint64_t from, uint32_t count, uint32_t block_offset);
 // Copies `count` bytes from block_offset of the DMA block to offset `to` of
 // the range's buffer; whatever would pass the buffer's end is left out.
 void CopyFromDmaBlock(const SampleRange& range, uint32_t block_offset, uint32_t count, uint32_t to);

@@ -49,7 +49,7 @@ enum class Next { Chunk, Block, Stop };
 // the DMA block, and the range position the running block begins with.
 struct DmaPass {
     SampleRange range;
-    uint32_t p;
+    uint64_t p;
     uint32_t w;
     uint32_t block_first;
 };
@@ -75,7 +75,7 @@ bool PlayedOut(const DmaPass& pass, uint16_t count)
 // Marks the column of position p in the view, once per column. Positions
 // past the view's last column (its width need not be a multiple of 640)
 // or past the range get no mark.
-void ShowCursor(const DmaEngine& engine, const SampleRange& range, uint32_t p)
+void ShowCursor(const DmaEngine& engine, const SampleRange& range, uint64_t p)
 {
     if (engine.cursor_rows == 0 || ES.DispCurrent != 1 || ES.DispDelta == 0 || p >= range.end) return;
     const uintptr_t at = reinterpret_cast<uintptr_t>(range.base) + p;
@@ -128,7 +128,7 @@ uint16_t RightRow(Scope scope, uint8_t s)
 }
 
 // The chunk at p, one column per sample (mono) or per pair (stereo).
-void DrawScope(const DmaEngine& engine, const SampleRange& range, uint32_t p)
+void DrawScope(const DmaEngine& engine, const SampleRange& range, uint64_t p)
 {
     const uint32_t back = engine.chunk_bytes;
     for (uint16_t x = 0; x < ScopeColumns; ++x) {
@@ -137,7 +137,7 @@ void DrawScope(const DmaEngine& engine, const SampleRange& range, uint32_t p)
             ScopeDot(x, MonoRow(range.at(p + x - back)), MonoRow(range.at(p + x)));
             continue;
         }
-        const uint32_t at = p + 2u * x;
+        const uint64_t at = p + 2u * x;
         ScopeDot(x, LeftRow(engine.scope, range.at(at - back)), LeftRow(engine.scope, range.at(at)));
         ScopeDot(x, RightRow(engine.scope, range.at(at + 1 - back)), RightRow(engine.scope, range.at(at + 1)));
     }
@@ -163,7 +163,7 @@ bool FinishBlock()
 // 101st chunk of a block opens the next one.
 Next StoreChunk(const DmaEngine& engine, DmaPass& pass)
 {
-    const uint32_t drawn = pass.p - engine.chunk_bytes;
+    const uint64_t drawn = pass.p - engine.chunk_bytes;
     if (++ES.temphilf < engine.chunks_per_block) {
         CopyToDmaBlock(pass.range, drawn, engine.chunk_bytes, pass.w);
         pass.w += engine.chunk_bytes;
@@ -204,7 +204,7 @@ void PlayOut(const DmaEngine& engine, DmaPass& pass)
 void PlayByDma(const DmaEngine& engine, uint8_t* start, uint8_t* end)
 {
     const SampleRange range = RangeOf(start, end);
-    DmaPass pass = {range, range.start + engine.chunk_bytes, engine.chunk_bytes, range.start};
+    DmaPass pass = {range, uint64_t{range.start} + engine.chunk_bytes, engine.chunk_bytes, range.start};
     BeginDots();
     platform::outb(PicMaskPort, PicAllEnabled);
     if (engine.reset_cursor) ES.OldCDisp = NoCursor;

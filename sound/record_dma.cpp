@@ -47,7 +47,7 @@ constexpr uint8_t StaleCopies = 2;
 // Write position q in the buffer, read position r in the DMA block, and
 // the leading copies still to leave out.
 struct Positions {
-    uint32_t q;
+    uint64_t q;
     uint32_t r;
     uint8_t stale;
 };
@@ -78,7 +78,7 @@ bool WaitForChunk(const DmaRecorder& recorder)
 
 // Marks the column of write position q in the view, once per column.
 // Positions past the view's last column get no mark.
-void ShowCursor(const SampleRange& range, uint32_t q)
+void ShowCursor(const SampleRange& range, uint64_t q)
 {
     if (ES.DispCurrent != 1 || ES.DispDelta == 0) return;
     const uintptr_t at = reinterpret_cast<uintptr_t>(range.base) + q;
@@ -109,19 +109,19 @@ void ScopeDot(uint16_t x, bool erase, uint16_t old_row, uint16_t new_row)
 }
 
 // The chunk at q, one column per sample (mono) or per pair (stereo).
-void DrawScope(const DmaRecorder& recorder, const SampleRange& range, uint32_t q)
+void DrawScope(const DmaRecorder& recorder, const SampleRange& range, uint64_t q)
 {
     const uint32_t back = recorder.chunk_bytes;
     const bool erase = q - range.start >= back;
     for (uint16_t x = 0; x < ScopeColumns; ++x) {
         DotColumn(x);
         if (recorder.scope == Scope::Mono) {
-            const uint32_t at = q + x;
+            const uint64_t at = q + x;
             ScopeDot(x, erase, static_cast<uint16_t>(ES.DispAdd + range.at(at - back)),
                      static_cast<uint16_t>(ES.DispAdd + range.at(at)));
             continue;
         }
-        const uint32_t at = q + 2u * x;
+        const uint64_t at = q + 2u * x;
         ScopeDot(x, erase, LeftRow(recorder.scope, range.at(at - back)), LeftRow(recorder.scope, range.at(at)));
         ScopeDot(x, erase, RightRow(recorder.scope, range.at(at + 1 - back)), RightRow(recorder.scope, range.at(at + 1)));
     }
@@ -154,7 +154,7 @@ Next SkipStaleChunk(const DmaRecorder& recorder, const SampleRange& range, Posit
 Next RecordChunk(const DmaRecorder& recorder, const SampleRange& range, Positions& at)
 {
     if (at.stale > 0) return SkipStaleChunk(recorder, range, at);
-    CopyFromDmaBlock(range, at.r, recorder.chunk_bytes, at.q);
+    CopyFromDmaBlock(range, at.r, recorder.chunk_bytes, static_cast<uint32_t>(at.q));  // q < end here
     at.r += recorder.chunk_bytes;
     if (LeftButtonPressed()) return Next::Stop;
     if (recorder.scope_always || ES.DispScope >= 1) DrawScope(recorder, range, at.q);
@@ -178,7 +178,7 @@ uint32_t RecordByDma(const DmaRecorder& recorder, uint8_t* start, uint8_t* end)
     }
     EndDmaPass();
     // Only what lies in the range and the buffer counts as stored.
-    return std::min(at.q, std::max(range.size, range.start)) - range.start;
+    return static_cast<uint32_t>(std::min<uint64_t>(at.q, std::max(range.size, range.start)) - range.start);
 }
 
 }  // namespace

@@ -9,19 +9,21 @@
 # Prints the wall time and the CPU time (user + system) of the process and
 # their ratios to the goal; on a busy machine the CPU time is the steadier.
 #
-#   tools/measure_startup.sh [SONDAX [RUNS]]
+#   [EDIT_SIZE=BYTES] tools/measure_startup.sh [SONDAX [RUNS]]
 #
-# SONDAX defaults to build/sondax (sondax.000 is taken from beside it), RUNS to 10.
+# SONDAX defaults to build/sondax (sondax.000 is taken from beside it), RUNS to
+# 10, EDIT_SIZE (the EditSize setting) to 1000000.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 sondax=$(realpath "${1:-$top/build/sondax}")
 runs=${2:-10}
+edit_size=${EDIT_SIZE:-1000000}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$(dirname "$sondax")/sondax.000" "$work/"
-cat >"$work/SONDAX.INI" <<'INI'
-EditSize=1000000
+cat >"$work/SONDAX.INI" <<INI
+EditSize=$edit_size
 BufferSize=100000
 Drive=c:
 INSoundCard=SoundBlasterPro
@@ -42,6 +44,6 @@ for _ in $(seq "$runs"); do
 done >times.txt
 wall=$(awk '{ print $1 * 1000 }' times.txt | sort -n | sed -n "$(((runs + 1) / 2))p")
 cpu=$(awk '{ print ($2 + $3) * 1000 }' times.txt | sort -n | sed -n "$(((runs + 1) / 2))p")
-printf 'start-up to first frame: median %.0f ms wall (%.2f of the %d ms goal), %.0f ms CPU (%.2f) over %d runs (EditSize 1,000,000)\n' \
+printf "start-up to first frame: median %.0f ms wall (%.2f of the %d ms goal), %.0f ms CPU (%.2f) over %d runs (EditSize %'d)\n" \
   "$wall" "$(awk -v t="$wall" -v g="$goal_ms" 'BEGIN { print t / g }')" "$goal_ms" \
-  "$cpu" "$(awk -v t="$cpu" -v g="$goal_ms" 'BEGIN { print t / g }')" "$runs"
+  "$cpu" "$(awk -v t="$cpu" -v g="$goal_ms" 'BEGIN { print t / g }')" "$runs" "$edit_size"

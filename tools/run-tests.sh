@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds SONDAX twice (plain, and with AddressSanitizer and UBSan) and runs
-# every test in both builds; then the window host's sound threads under
+# every test in both builds but those of the 4 GB edit buffer (label huge,
+# tools/run-huge-tests.sh); then the window host's sound threads under
 # ThreadSanitizer.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,7 +16,7 @@ for variant in plain asan; do
   cmake -S "$top" -B "$dir" "${flags[@]}" >/dev/null
   cmake --build "$dir" -j"$jobs"
   echo "== tests ($variant build)"
-  ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 600
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 600 -LE huge
 done
 # ThreadSanitizer over the window host's threads (editor, window, SDL audio):
 # the card driven from a second thread and the script-driven window runs of

@@ -47,7 +47,7 @@ Drag StartDrag(uint16_t x, uint16_t button)
     const uint16_t column = x > LastColumn ? LastColumn : x;
     Drag d{view.start, (view.end - view.start) / ViewColumns, false, column, column};
     if (button == 2) {
-        d.start_moves = Pos(d, column) <= (ES.Auss0 + ES.Auss1) / 2;
+        d.start_moves = Pos(d, column) <= (uint64_t{ES.Auss0} + ES.Auss1) / 2;
         d.fixed = ColumnOf(d, d.start_moves ? ES.Auss1 : ES.Auss0);
     }
     d.edge = d.fixed;
@@ -68,7 +68,7 @@ void Readout(uint8_t row, uint32_t value, const char* bytes_format, const char* 
         TimeOfBytes(value, minutes, seconds);
         platform::console_printf(time_format, static_cast<int>(minutes), static_cast<int>(seconds));
     } else {
-        platform::console_printf(bytes_format, static_cast<int32_t>(value));
+        platform::console_printf(bytes_format, value);
     }
 }
 
@@ -79,8 +79,8 @@ void MoveStart(Drag& d, uint16_t mx)
     else if (mx > d.edge) PaintMarking(d.edge, mx, 0);
     d.edge = mx;
     d.q = Pos(d, mx);
-    Readout(PositionRow, d.q, "%d    \n", "%02d:%02d   \n");
-    Readout(LengthRow, ES.Auss1 - d.q, "%d    \n", "%02d:%02d  \n");
+    Readout(PositionRow, d.q, "%u    \n", "%02d:%02d   \n");
+    Readout(LengthRow, ES.Auss1 - d.q, "%u    \n", "%02d:%02d  \n");
 }
 
 // The end stays at least one column right of the fixed edge.
@@ -92,9 +92,9 @@ void MoveEnd(Drag& d, uint16_t mx)
     else if (mx < d.edge) PaintMarking(mx, d.edge - 1, 0);
     d.edge = mx;
     d.q = Pos(d, mx);
-    if (static_cast<int32_t>(d.q) > 1) {
-        Readout(PositionRow, d.q, "%d   \n", "%02d:%02d \n");
-        Readout(LengthRow, d.q - ES.Auss0, "%d  \n", "%02d:%02d \n");
+    if (d.q > 1) {
+        Readout(PositionRow, d.q, "%u   \n", "%02d:%02d \n");
+        Readout(LengthRow, d.q - ES.Auss0, "%u  \n", "%02d:%02d \n");
     }
 }
 

@@ -28,7 +28,7 @@ void print_offset(uint32_t value)
         TimeOfBytes(value, minutes, seconds);
         platform::console_printf("%02d:%02d      \n", static_cast<int>(minutes), static_cast<int>(seconds));
     } else {
-        platform::console_printf("%d      \n", static_cast<int>(value));
+        platform::console_printf("%u      \n", value);
     }
 }
 

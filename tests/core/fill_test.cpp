@@ -1,10 +1,13 @@
 // Word fills and the erase rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "core/fill.h"
+#include "platform/page_fill.h"
 
 namespace {
 
@@ -56,6 +59,37 @@ TEST(EraseToSilence, LeavesTheLastFourToSevenBytes)
         EXPECT_EQ(set, silent);
         EXPECT_EQ(bytes[length], 0);
     }
+}
+
+// A fill of many megabytes is mapped, not written: every byte reads the
+// value, the bytes around it keep theirs, a byte written later changes
+// only itself (not the other places that share the value's pages), and a
+// second fill over the first takes its new value.
+TEST(PageFill, LargeFillReadsTheValueAndLaterWritesStayPrivate)
+{
+    constexpr size_t Bytes = 100'000'003;
+    auto* memory = static_cast<uint8_t*>(std::calloc(Bytes + 2, 1));
+    ASSERT_NE(memory, nullptr);
+    uint8_t* area = memory + 1;
+    auto value_throughout = [&](uint8_t value) {
+        return std::all_of(area, area + Bytes, [value](uint8_t b) { return b == value; });
+    };
+    platform::page_fill(area, Bytes, SilenceByte);
+    EXPECT_TRUE(value_throughout(SilenceByte));
+    EXPECT_EQ(memory[0], 0);
+    EXPECT_EQ(memory[Bytes + 1], 0);
+
+    constexpr size_t Far = 40'000'000;
+    area[5] = 1;
+    area[Far + 5] = 2;
+    EXPECT_EQ(area[5], 1);
+    EXPECT_EQ(area[Far + 5], 2);
+    EXPECT_EQ(std::count(area, area + Bytes, SilenceByte), static_cast<long>(Bytes - 2));
+
+    platform::page_fill(area, Bytes, 0x80);
+    EXPECT_TRUE(value_throughout(0x80));
+    EXPECT_EQ(memory[Bytes + 1], 0);
+    std::free(memory);
 }
 
 }  // namespace

@@ -230,6 +230,24 @@ TEST_F(InitTest, BuffersMarksAndViewAfterStartUp)
     EXPECT_NE(console_.find("none,none\nLösche Edit-Buffer...\n"), std::string::npos) << console_;
 }
 
+// The largest buffer reads as silence at once up to its last 7 bytes, as
+// the erase rule leaves it, and takes memory only where it is written.
+TEST_F(InitTest, LargestEditBufferStartsSilent)
+{
+    constexpr uint32_t Largest = UINT32_MAX;
+    constexpr uint32_t Silent = Largest - 7;  // (Largest / 4 - 1) words
+    StartMachine(machine::CardModel::None);
+    WriteFile("SONDAX.INI", "EditSize=4294967295\n" + MinimalIni);
+    ASSERT_EQ(RunInit(), -1);
+    ASSERT_NE(ES.VOCp, nullptr);
+    EXPECT_EQ(ES.Zoom[1][0], Largest);
+    for (const uint32_t at : {0u, 1u << 31, Silent - 9'000'000, Silent - 1})
+        EXPECT_EQ(ES.VOCp[at], 127) << at;
+    for (uint32_t at = Silent; at < Largest; ++at) EXPECT_EQ(ES.VOCp[at], 0) << at;
+    ES.VOCp[1u << 31] = 200;
+    EXPECT_EQ(ES.VOCp[(1u << 31) + (64u << 20)], 127) << "a write changes only its own byte";
+}
+
 TEST_F(InitTest, ShippedSettingsFile)
 {
     StartMachine(machine::CardModel::SbPro);

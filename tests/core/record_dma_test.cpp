@@ -3,6 +3,7 @@
 // counting for each way of stopping, VOClast, the end of the edit buffer,
 // stereo pairs and the chunk schedule across a block's end.
 #include "record_fixture.h"
+#include "tests/sparse_memory.h"
 
 namespace {
 
@@ -151,6 +152,29 @@ TEST_F(RecordDmaTest, NeverWritesPastTheEditBuffer)
         Digital(c.start, EditBytes);
         EXPECT_EQ(ES.VOClast, EditBytes);
     }
+}
+
+// The largest buffer, its memory given only where touched: the last chunk
+// runs past offset 2^32 - 1, and the recording still stops at the end
+// instead of going on at the start of the buffer.
+TEST_F(RecordDmaTest, RecordsIntoTheEndOfTheLargestBuffer)
+{
+    constexpr uint32_t Largest = UINT32_MAX;
+    const SparseMemory memory(Largest);
+    ASSERT_NE(memory.data(), nullptr);
+    std::free(ES.VOCp);
+    ES.VOCp = memory.data();
+    ES.VOClength = Largest;
+    ES.Zoom[1][0] = Largest;
+    for (const uint8_t stereo : {0, 1}) {
+        SCOPED_TRACE(stereo ? "stereo" : "mono");
+        ES.Stereo = stereo;
+        EXPECT_EQ(Record(Largest - 5000, Largest), 5000u);
+        EXPECT_EQ(ES.VOClast, Largest);
+        EXPECT_TRUE(All(0, 100000, 0)) << "nothing written at the start";
+        EXPECT_TRUE(Steps(Largest - 5000, Largest, stereo + 1u));
+    }
+    ES.VOCp = nullptr;  // the memory is the test's own
 }
 
 TEST_F(RecordDmaTest, StereoStoresLeftRightPairs)

@@ -109,6 +109,26 @@ TEST_F(FileDialog, SizesDirectoriesAndDrivesInTheList)
     EXPECT_EQ(trimmed(rows[3]), "[-A-]");
 }
 
+// Sizes of a million kilobytes and more are shown in megabytes, so that the
+// column stays clear of the description; sizes of 4 GB and more as the
+// largest a directory search gives. The files are sparse: no disk is used.
+TEST_F(FileDialog, SizesOfGigabytesInTheList)
+{
+    const std::pair<const char*, uintmax_t> files[] = {
+        {"A.WAV", 1023999999}, {"B.WAV", 1024000000}, {"C.WAV", 4294967295}, {"D.WAV", 5000000000}};
+    for (const auto& [name, size] : files) {
+        put(std::string("sounds/") + name, {});
+        std::filesystem::resize_file(folder / "sounds" / name, size);
+    }
+    const Outcome o = run_with_d(OpenLoadDialog() + to_drive_d() + ClickFilter(2) + "screenshot list.png\n");
+    ASSERT_EQ(o.code, 0) << o.err;
+    const std::vector<std::string> rows = list_rows("list.png");
+    EXPECT_EQ(rows[0], "A.WAV        999999kB" + std::string(36, ' '));
+    EXPECT_EQ(rows[1], "B.WAV        00976MB " + std::string(36, ' '));
+    EXPECT_EQ(trimmed(rows[2]), "C.WAV        04095MB");
+    EXPECT_EQ(trimmed(rows[3]), "D.WAV        04095MB");
+}
+
 TEST_F(FileDialog, ADotlessNewNameIsNotSavedAndTheDialogStaysOpen)
 {
     const Outcome o = run_script(OpenSaveDialog() + ClickNewButton() + "type NEWSOUND\nkey Enter\n"

@@ -224,12 +224,15 @@ TEST(InitEndToEnd, BufferThatCannotBeAllocated)
     GTEST_SKIP() << "the address sanitizer needs more address space than the limit allows";
 #endif
     constexpr long LimitKb = 1'000'000;
-    Outcome run = RunSondax(Replace("EditSize", "3000000000"), "", LimitKb);
-    EXPECT_EQ(run.out, Banner + "Nicht genug Speicher für den Edit-Buffer, Programmabbruch !\n");
-    EXPECT_EQ(run.code, 5);
-    run = RunSondax(Replace("BufferSize", "3000000000"), "", LimitKb);
-    EXPECT_EQ(run.out, Banner + "Nicht genug Speicher für den Clip-Buffer, Programmabbruch !\n");
-    EXPECT_EQ(run.code, 5);
+    for (const char* size : {"3000000000", "4294967295"}) {
+        SCOPED_TRACE(size);
+        Outcome run = RunSondax(Replace("EditSize", size), "", LimitKb);
+        EXPECT_EQ(run.out, Banner + "Nicht genug Speicher für den Edit-Buffer, Programmabbruch !\n");
+        EXPECT_EQ(run.code, 5);
+        run = RunSondax(Replace("BufferSize", size), "", LimitKb);
+        EXPECT_EQ(run.out, Banner + "Nicht genug Speicher für den Clip-Buffer, Programmabbruch !\n");
+        EXPECT_EQ(run.code, 5);
+    }
 }
 
 struct ReportCase {

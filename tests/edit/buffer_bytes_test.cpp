@@ -8,6 +8,7 @@
 
 #include "core/fill.h"
 #include "edit/buffer_bytes.h"
+#include "tests/sparse_memory.h"
 
 namespace {
 
@@ -91,6 +92,35 @@ TEST(RemoveArea, ClosesUpTheAreaAndSilencesTheFreedEnd)
         EXPECT_EQ(edit.used, c.used);
         EXPECT_EQ(edit.data, c.bytes);
     }
+}
+
+// Areas of 2^31 bytes and more, in the largest buffer (its memory given
+// only where touched): removed like any other, the whole sound still kept.
+TEST(RemoveArea, TakesAreasOfTwoGigabytesAndMore)
+{
+    constexpr uint32_t Largest = UINT32_MAX;
+    const SparseMemory sparse(Largest);
+    uint8_t* memory = sparse.data();
+    ASSERT_NE(memory, nullptr);
+    uint32_t used = Largest;
+    SampleBuffer e{memory, Largest, used};
+    memory[Largest - 1] = 9;
+    RemoveArea(e, 100, Largest - 50);  // 4,294,967,145 bytes
+    EXPECT_EQ(used, 150u);
+    EXPECT_EQ(memory[149], 9) << "the tail moved down";
+    EXPECT_EQ(memory[150], SilenceByte);
+    EXPECT_EQ(memory[Largest - 1], SilenceByte);
+
+    // 2^31 + 500 bytes up to the end of the area at Largest - 1500.
+    constexpr uint32_t Start = Largest - (1u << 31) - 2000;
+    memory[Largest - 1200] = 7;
+    used = Largest - 1000;
+    RemoveArea(e, Start, Largest - 1500);
+    EXPECT_EQ(used, Largest - 1000 - (1u << 31) - 500);
+    EXPECT_EQ(memory[Start + 300], 7) << "the tail moved down";
+    EXPECT_EQ(memory[Largest - 1200], SilenceByte);
+    RemoveArea(e, 0, Largest);
+    EXPECT_EQ(used, Largest - 1000 - (1u << 31) - 500) << "the whole sound stays";
 }
 
 TEST(PasteClip, OverwritesAndGrowsTheSoundUpToTheCapacity)

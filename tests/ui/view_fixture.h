@@ -110,6 +110,20 @@ protected:
         ES.Auss1 = 100;
     }
 
+    // An edit buffer of length bytes in memory the test owns (the edit state
+    // does not free it), shown whole at level 0.
+    void UseMemory(uint8_t* memory, uint32_t length)
+    {
+        ES.VOCp = memory;
+        ES.VOClength = length;
+        ES.VOClast = length;
+        ES.ZoomNr = 0;
+        ES.Zoom[0][0] = 0;
+        ES.Zoom[1][0] = length;
+        ES.Auss0 = 10;
+        ES.Auss1 = 100;
+    }
+
     uint8_t Pixel(int x, int y) const { return machine_->vga().pixel(x, y); }
 
     // Rows 0-255 of column x that hold colour c.
