@@ -37,7 +37,12 @@ uint8_t YesFlag(std::FILE*& ini, const char* key)
     return LookUpWord(ini, key, word) && Contains(word, "yes") ? 1 : 0;
 }
 
-constexpr int64_t LowestScheme = 1, HighestScheme = 3;  // the panel's colour schemes
+// A rate the settings may give: any above the keys' range (the keys bring it
+// down), none of 0 Hz, which no time can be counted by.
+constexpr int64_t LowestRate = 1, HighestRate = UINT32_MAX;
+// Any number picks a colour scheme (2 and 3 their own, every other the first)
+// as long as the 32-bit field holds it.
+constexpr int64_t HighestScheme = UINT32_MAX;
 constexpr int64_t HighestVolume = 15;                    // a mixer channel's four bits
 
 // A decimal value; the field keeps its value when the key is absent or no
@@ -131,13 +136,13 @@ void ReadGeneralSettings(std::FILE*& ini)
 {
     ES.Repeat = YesFlag(ini, "Repeat");
     ES.Ton = YesFlag(ini, "SoundOutput");
-    LookUpDecimal(ini, "SampleRate", MinPlaySpeedHz, KeyMaxPlaySpeedHz, ES.PlaySpeed);
+    LookUpDecimal(ini, "SampleRate", LowestRate, HighestRate, ES.PlaySpeed);
     ES.Sek = YesFlag(ini, "TimeDisplay");
     ES.Stereo = YesFlag(ini, "Stereo_sound");
     BufferSizeSetting(ini, "EditSize", ExitEditSizeMissing, ES.VOClength);
     BufferSizeSetting(ini, "BufferSize", ExitBadSetting, ES.BUFlength);
     UndoSizeSetting(ini);
-    LookUpDecimal(ini, "Palette", LowestScheme, HighestScheme, ES.Pal);
+    LookUpDecimal(ini, "Palette", 0, HighestScheme, ES.Pal);
     ReadMixerValues(ini);
     ReadMixerSwitches(ini);
     ReadDrive(ini);

@@ -59,16 +59,17 @@ void PaintMarking(uint16_t first, uint16_t last, uint8_t colour)
     for (uint32_t column = first; column <= last; ++column) Vline1(static_cast<uint16_t>(column), colour);
 }
 
-// A value at column 46 of row: bytes or minutes:seconds by Sek.
-void Readout(uint8_t row, uint32_t value, const char* bytes_format, const char* time_format)
+// A value at column 46 of row: bytes or minutes:seconds by Sek. A length
+// is negative while the moving edge is on the other side of the fixed one.
+void Readout(uint8_t row, int64_t value, const char* bytes_format, const char* time_format)
 {
     teletype("", ReadoutColumn, row, 15);
     if (ES.Sek) {
         uint32_t minutes, seconds;
-        TimeOfBytes(value, minutes, seconds);
+        TimeOfBytes(static_cast<uint32_t>(value), minutes, seconds);
         platform::console_printf(time_format, static_cast<int>(minutes), static_cast<int>(seconds));
     } else {
-        platform::console_printf(bytes_format, value);
+        platform::console_printf(bytes_format, static_cast<long long>(value));
     }
 }
 
@@ -79,8 +80,8 @@ void MoveStart(Drag& d, uint16_t mx)
     else if (mx > d.edge) PaintMarking(d.edge, mx, 0);
     d.edge = mx;
     d.q = Pos(d, mx);
-    Readout(PositionRow, d.q, "%u    \n", "%02d:%02d   \n");
-    Readout(LengthRow, ES.Auss1 - d.q, "%u    \n", "%02d:%02d  \n");
+    Readout(PositionRow, d.q, "%lld    \n", "%02d:%02d   \n");
+    Readout(LengthRow, int64_t{ES.Auss1} - d.q, "%lld    \n", "%02d:%02d  \n");
 }
 
 // The end stays at least one column right of the fixed edge.
@@ -93,8 +94,8 @@ void MoveEnd(Drag& d, uint16_t mx)
     d.edge = mx;
     d.q = Pos(d, mx);
     if (d.q > 1) {
-        Readout(PositionRow, d.q, "%u   \n", "%02d:%02d \n");
-        Readout(LengthRow, d.q - ES.Auss0, "%u  \n", "%02d:%02d \n");
+        Readout(PositionRow, d.q, "%lld   \n", "%02d:%02d \n");
+        Readout(LengthRow, int64_t{d.q} - ES.Auss0, "%lld  \n", "%02d:%02d \n");
     }
 }
 

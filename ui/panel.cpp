@@ -20,15 +20,16 @@ void label(uint8_t row_index, const char* text)
     teletype(text, ParaLabelColumn, static_cast<uint8_t>(ParaFirstRow + row_index), TextColour);
 }
 
-// A position or length, as bytes or as minutes and seconds.
-void print_offset(uint32_t value)
+// A position or length, as bytes or as minutes and seconds; the length is
+// negative while the marked area's ends stand the wrong way round.
+void print_offset(int64_t value)
 {
     if (ES.Sek == 1) {
         uint32_t minutes = 0, seconds = 0;
-        TimeOfBytes(value, minutes, seconds);
+        TimeOfBytes(static_cast<uint32_t>(value), minutes, seconds);
         platform::console_printf("%02d:%02d      \n", static_cast<int>(minutes), static_cast<int>(seconds));
     } else {
-        platform::console_printf("%u      \n", value);
+        platform::console_printf("%lld      \n", static_cast<long long>(value));
     }
 }
 
@@ -74,7 +75,7 @@ void PARAdisp()
     label(3, "MEnde: ");
     print_offset(ES.Auss1);
     label(4, "delta: ");
-    print_offset(ES.Auss1 - ES.Auss0);
+    print_offset(int64_t{ES.Auss1} - ES.Auss0);
     draw_sliders();
     MBOX(ParaBoxX1, ParaBoxY1, ParaBoxX2, ParaBoxY2, BoxColour, BoxBevel);
     mouse_(1);

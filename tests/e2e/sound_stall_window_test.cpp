@@ -11,6 +11,7 @@
 
 #include "tests/e2e/file_dialog_steps.h"
 #include "tests/e2e/record_fixture.h"
+#include "tests/tools_needed.h"
 
 namespace e2e {
 namespace {
@@ -50,7 +51,7 @@ class SoundStallWindow : public RecordRun {
 protected:
     void SetUp() override
     {
-        if (!have("xvfb-run")) GTEST_SKIP() << "needs xvfb-run";
+        SONDAX_NEED_TOOLS("xvfb-run");
         RecordRun::SetUp();
     }
 
@@ -99,7 +100,9 @@ TEST_F(SoundStallWindow, CardPlaysTheBlockThroughTenHoldsOfTheEditorsThread)
     for (size_t i = 1; i < lines.size(); ++i) {
         if (i == area_bytes) continue;  // between the passes
         ASSERT_EQ(lines[i].us - lines[i - 1].us, 100) << i;
-        if (KeepsTime && i > area_bytes) ASSERT_EQ(lines[i].value, (lines[i - 1].value + 1) % 251) << i;
+        if (KeepsTime && i > area_bytes) {
+            ASSERT_EQ(lines[i].value, (lines[i - 1].value + 1) % 251) << i;
+        }
     }
     // top -H and a debugger tell the threads apart.
     const std::string threads = read("threads.txt");

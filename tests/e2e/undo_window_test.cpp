@@ -2,6 +2,7 @@
 // view turns the silent buffer into a line at the top of the waveform; Ctrl+Z
 // brings the silence back, Ctrl+Y the flip.
 #include "tests/e2e/editor_fixture.h"
+#include "tests/tools_needed.h"
 
 namespace e2e {
 namespace {
@@ -25,7 +26,7 @@ using UndoWindow = EditorTest;
 
 TEST_F(UndoWindow, CtrlZTakesBackAnEffectAndCtrlYRedoesIt)
 {
-    if (!have("xvfb-run") || !have("xdotool") || !have("import")) GTEST_SKIP() << "needs xvfb-run, xdotool, import";
+    SONDAX_NEED_TOOLS("xvfb-run", "xdotool", "import");
     // The pointer rests at the same place for every picture.
     const std::string rest = "mousemove --window $id 600 240";
     ASSERT_TRUE(drive("'" + executable() + "' --scale 1 >stdout.txt 2>stderr.txt & pid=$!\n"

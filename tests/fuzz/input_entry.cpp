@@ -76,8 +76,7 @@ void CheckListing(const Listing& listing, size_t found)
 void CheckSettingRanges()
 {
     Check(ES.VOClength >= 1 && ES.BUFlength >= 1);
-    Check(ES.PlaySpeed >= MinPlaySpeedHz && ES.PlaySpeed <= KeyMaxPlaySpeedHz);
-    Check(ES.Pal >= 1 && ES.Pal <= 3);
+    Check(ES.PlaySpeed >= 1);
     for (const uint32_t volume : {ES.VOCVOLl, ES.VOCVOLr, ES.LineVOLl, ES.LineVOLr, ES.MicVOL, ES.CDVOL,
                                   ES.MasterVOLl, ES.MasterVOLr})
         Check(volume <= 15);

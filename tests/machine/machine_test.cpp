@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 #include "machine/mouse_driver.h"
@@ -324,6 +325,13 @@ TEST(MachineRealTime, IdleProgramPublishesOnlyChangedPictures)
     EXPECT_FALSE(rest_and_look(frame));
 }
 
+std::chrono::nanoseconds ThreadCpuTime()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
 // Window mode: a program that only reads the DMA count while a block plays
 // rests between reads instead of spinning a core, and still sees the block
 // end about when it is due.
@@ -345,16 +353,15 @@ TEST(MachineRealTime, CountPollingRestsWhileABlockPlays)
         m.out8(port, value);
     for (uint8_t value : {0x40, 173, 0x14, 0x5F, 0x09}) dsp_write(value);
     const auto started = std::chrono::steady_clock::now();
+    const auto cpu_started = ThreadCpuTime();
 
-    long reads = 0;
-    while (m.sound().transfer_running()) {
-        m.in8(0x03);
-        ++reads;
-    }
+    while (m.sound().transfer_running()) m.in8(0x03);
     const auto took = std::chrono::steady_clock::now() - started;
+    const auto busy = ThreadCpuTime() - cpu_started;
     EXPECT_GE(took, std::chrono::milliseconds(195)) << "2400 bytes at 83 us";
     EXPECT_LT(took, std::chrono::milliseconds(400));
-    EXPECT_LT(reads, 40000) << "about 64 reads a millisecond, not millions";
+    // It spins only in the last few milliseconds before the block's end.
+    EXPECT_LT(busy, took / 4) << "busy " << busy.count() << " ns of " << took.count() << " ns";
 }
 
 }  // namespace
