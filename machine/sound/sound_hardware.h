@@ -50,8 +50,13 @@ public:
         const std::lock_guard hold(lock_);
         work_if_due();
     }
-    // Until this moment catch_up has nothing to do.
-    int64_t next_work_ns() const { return next_work_ns_; }
+    // Until this moment catch_up has nothing to do (the audio thread moves
+    // it while the card is shared, hence the lock).
+    int64_t next_work_ns() const
+    {
+        const std::lock_guard hold(lock_);
+        return next_work_ns_;
+    }
     // Conventional memory as the program reads and writes it: the DMA block
     // is written by the program and read by the card (or the other way when
     // recording), so each copy happens between two byte cycles.

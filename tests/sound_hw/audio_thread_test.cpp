@@ -108,7 +108,9 @@ TEST_F(AudioThread, PlaysTheBlockWhileTheProgramsThreadIsStill)
     ASSERT_EQ(out.heard.size(), Bytes);
     for (uint32_t i = 0; i < Bytes; ++i) {
         ASSERT_EQ(out.heard[i].value, pattern(i)) << i;
-        if (i > 0) ASSERT_EQ(out.heard[i].t_ns - out.heard[i - 1].t_ns, 100'000) << i;
+        if (i > 0) {
+            ASSERT_EQ(out.heard[i].t_ns - out.heard[i - 1].t_ns, 100'000) << i;
+        }
     }
     EXPECT_TRUE(hw->irq_pending());
 }
