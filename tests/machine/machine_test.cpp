@@ -263,16 +263,23 @@ TEST_F(MachineTest, HardwareFacts)
               16);
 }
 
+// A machine in window mode (no host of virtual time) in the folder of a
+// virtual PC, with the console silenced.
+Options RealTimeOptions(const test::VirtualPc& folder, CardModel card)
+{
+    Options options;
+    options.card = card;
+    options.start_directory = folder.directory.string();
+    options.console = [](const std::string&) {};
+    return options;
+}
+
 // Window mode: an idle program sleeps in its polls and wakes for input from
 // the host's thread; the host sees frames meanwhile.
 TEST(MachineRealTime, IdleProgramWakesForPostedInput)
 {
     test::VirtualPc unused;  // for its directory
-    Options options;
-    options.card = CardModel::None;
-    options.start_directory = unused.directory.string();
-    options.console = [](const std::string&) {};
-    Machine m(options, nullptr, nullptr);
+    Machine m(RealTimeOptions(unused, CardModel::None), nullptr, nullptr);
     m.bios_set_mode(0x12);
     while (!m.idle()) m.bios_key_waiting();
 
@@ -297,11 +304,7 @@ TEST(MachineRealTime, IdleProgramWakesForPostedInput)
 TEST(MachineRealTime, IdleProgramPublishesOnlyChangedPictures)
 {
     test::VirtualPc unused;  // for its directory
-    Options options;
-    options.card = CardModel::None;
-    options.start_directory = unused.directory.string();
-    options.console = [](const std::string&) {};
-    Machine m(options, nullptr, nullptr);
+    Machine m(RealTimeOptions(unused, CardModel::None), nullptr, nullptr);
     m.bios_set_mode(0x12);
     m.mouse_reset();
     m.mouse_show();
@@ -338,10 +341,7 @@ std::chrono::nanoseconds ThreadCpuTime()
 TEST(MachineRealTime, CountPollingRestsWhileABlockPlays)
 {
     test::VirtualPc unused;  // for its directory
-    Options options;
-    options.start_directory = unused.directory.string();
-    options.console = [](const std::string&) {};
-    Machine m(options, nullptr, nullptr);
+    Machine m(RealTimeOptions(unused, Options{}.card), nullptr, nullptr);
     auto dsp_write = [&m](uint8_t value) {
         while (m.in8(0x22C) & 0x80) {}
         m.out8(0x22C, value);

@@ -99,15 +99,8 @@ protected:
     // An edit buffer of length bytes of fill, shown whole at level 0.
     void UseBuffer(uint32_t length, uint8_t fill = 127)
     {
-        ES.VOCp = static_cast<uint8_t*>(std::malloc(length));
+        UseMemory(static_cast<uint8_t*>(std::malloc(length)), length);
         std::memset(ES.VOCp, fill, length);
-        ES.VOClength = length;
-        ES.VOClast = length;
-        ES.ZoomNr = 0;
-        ES.Zoom[0][0] = 0;
-        ES.Zoom[1][0] = length;
-        ES.Auss0 = 10;
-        ES.Auss1 = 100;
     }
 
     // An edit buffer of length bytes in memory the test owns (the edit state
