@@ -172,11 +172,48 @@ struct Machine::State {
         const int64_t ns = bus.access_ns(port) + bus.access_ns(data_port);
         if (clock.now_ns() + ns >= std::min(sound.next_work_ns(), deadline_ns)) return false;
         pit.other_activity();
-        vga.write(port, static_cast<uint8_t>(value));
-        vga.write(data_port, static_cast<uint8_t>(value >> 8));
+        vga.write_word(port, value);
         reads_without_write = 0;
         spend_ns(ns);
         return true;
+    }
+
+    // Does accesses from the start of list for as long as each would take
+    // the fast way on its own: words to a VGA register pair whose bus
+    // cycles end before any sound work or deadline falls due, or a display
+    // memory rewrite (no bus time). The bookkeeping is done once. Returns
+    // how many it did; the next one, if any, holds words to go one by one.
+    size_t run_fast_accesses(const platform::BusAccess* list, size_t count)
+    {
+        const int64_t room = std::min(sound.next_work_ns(), deadline_ns) - clock.now_ns();
+        int64_t ns = 0;
+        bool rewrote = false;
+        uint32_t vga_port = 0x10000;  // the last index port found on the VGA (none yet), and its word's time
+        int64_t word_ns = 0;
+        size_t i = 0;
+        for (; i < count; ++i) {
+            const platform::BusAccess& access = list[i];
+            if (access.kind == platform::BusAccess::Kind::OutWords) {
+                if (access.address != vga_port) [[unlikely]] {
+                    const uint16_t data_port = static_cast<uint16_t>(access.address + 1);
+                    if (bus.device_at(access.address) != &vga || bus.device_at(data_port) != &vga) break;
+                    vga_port = access.address;
+                    word_ns = bus.access_ns(access.address) + bus.access_ns(data_port);
+                }
+                const size_t words = std::min<size_t>(access.count, platform::BusAccess::MaxWords);
+                if (ns + static_cast<int64_t>(words) * word_ns >= room) [[unlikely]] break;
+                for (size_t k = 0; k < words; ++k) vga.write_word(access.address, access.words[k]);
+                ns += static_cast<int64_t>(words) * word_ns;
+            } else if (access.count != 0) {
+                vga.cpu_rewrite_run(access.address, access.step, access.count);
+                rewrote = true;
+            }
+        }
+        if (ns == 0 && !rewrote) return i;  // every bus word takes time
+        pit.other_activity();
+        reads_without_write = 0;
+        if (ns > 0) spend_ns(ns);
+        return i;
     }
 
     // One ISA bus cycle or BIOS call: time moves on, a deadline may fire.
@@ -389,6 +426,17 @@ void Machine::out16(uint16_t port, uint16_t value)
     state_->write_port(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
 }
 
+void Machine::run_accesses(const platform::BusAccess* list, size_t count)
+{
+    for (size_t done = 0; done < count;) {
+        done += state_->run_fast_accesses(list + done, count - done);
+        if (done == count) break;
+        const platform::BusAccess& words = list[done++];
+        for (uint32_t k = 0; k < std::min<uint32_t>(words.count, platform::BusAccess::MaxWords); ++k)
+            out16(words.address, words.words[k]);
+    }
+}
+
 void Machine::delay_us(uint32_t us)
 {
     State& s = *state_;
@@ -422,8 +470,7 @@ void Machine::vram_write8(uint16_t offset, uint8_t value)
 void Machine::vram_write32(uint16_t offset, uint32_t value)
 {
     state_->pit.other_activity();
-    for (int i = 0; i < 4; ++i)
-        state_->vga.cpu_write(static_cast<uint16_t>(offset + i), static_cast<uint8_t>(value >> (8 * i)));
+    state_->vga.cpu_write32(offset, value);
     state_->reads_without_write = 0;
 }
 

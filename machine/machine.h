@@ -116,6 +116,7 @@ public:
     uint8_t vram_read8(uint16_t offset) override;
     void vram_write8(uint16_t offset, uint8_t value) override;
     void vram_write32(uint16_t offset, uint32_t value) override;
+    void run_accesses(const platform::BusAccess* list, size_t count) override;
     uint8_t low_read8(uint32_t address) override;
     void low_write8(uint32_t address, uint8_t value) override;
     void low_read(uint8_t* into, uint32_t address, uint32_t count) override;

@@ -100,6 +100,17 @@ uint8_t Vga::compare_colour() const
     return match;
 }
 
+void Vga::rewrite_each(uint16_t offset, uint16_t step, uint32_t count)
+{
+    for (uint32_t i = 0; i < count; ++i, offset = static_cast<uint16_t>(offset + step))
+        cpu_write(offset, cpu_read(offset));
+}
+
+void Vga::write_each(uint16_t offset, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i) cpu_write(static_cast<uint16_t>(offset + i), static_cast<uint8_t>(value >> (8 * i)));
+}
+
 // Every write mode with rotation and ALU function.
 uint32_t Vga::other_write_mode_data(uint8_t value) const
 {

@@ -51,12 +51,22 @@ public:
             if (sequencer_.index == MapMaskRegister) sequencer_.map_mask = value & AllPlanes;
             break;
         case Port::GraphicsIndex: gc_index_ = value & 0x0F; break;
-        case Port::GraphicsData:
-            if (gc_index_ < GraphicsRegisterCount)
-                gc_[gc_index_] = value & GraphicsRegisterBits[gc_index_];
-            break;
+        case Port::GraphicsData: write_graphics_data(value); break;
         default: write_dac_port(port, value); break;
         }
+    }
+    // A word write: the low byte to port, the high byte to port + 1. The
+    // graphics controller's index and data, written several times a pixel
+    // drawn, go the short way.
+    void write_word(uint16_t port, uint16_t value)
+    {
+        if (static_cast<Port>(port) == Port::GraphicsIndex) {
+            gc_index_ = value & 0x0F;
+            write_graphics_data(static_cast<uint8_t>(value >> 8));
+            return;
+        }
+        write(port, static_cast<uint8_t>(value));
+        write(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
     }
 
     // CPU access to the graphics window at A0000h.
@@ -73,6 +83,43 @@ public:
         const uint8_t mask = sequencer_.map_mask;
         for (int k = 0; k < PlaneCount; ++k)
             if (mask & (1u << k)) planes_[k * PlaneBytes + offset] = static_cast<uint8_t>(data >> (8 * k));
+    }
+
+    // A read and a write of the byte read at each of count offsets, step
+    // apart: a column drawn through the bit mask. Read mode 0 with a plain
+    // write (all the editor uses) takes the short way: the registers are
+    // read once, and each byte's four planes are stored at once, those
+    // outside the map mask getting back the bytes just read.
+    void cpu_rewrite_run(uint16_t offset, uint16_t step, uint32_t count)
+    {
+        if ((gc_[Mode] & ReadModeBit) || !plain_write()) return rewrite_each(offset, step, count);
+        if (count == 0) return;
+        changes_ += count;
+        const PlainWrite write = plain_write_registers();
+        const int read_shift = 8 * gc_[ReadMapSelect];
+        const uint32_t stored = ExpandedPlanes[sequencer_.map_mask];
+        uint32_t latches = 0;
+        for (uint32_t i = 0; i < count; ++i, offset = static_cast<uint16_t>(offset + step)) {
+            latches = plane_bytes(offset);
+            const uint32_t data = write.data(static_cast<uint8_t>(latches >> read_shift), latches);
+            store_plane_bytes(offset, (data & stored) | (latches & ~stored));
+        }
+        latches_ = latches;
+    }
+
+    // Four byte writes, low byte first; a plain write stores each byte's
+    // planes at once.
+    void cpu_write32(uint16_t offset, uint32_t value)
+    {
+        if (!plain_write()) return write_each(offset, value);
+        changes_ += 4;
+        const PlainWrite write = plain_write_registers();
+        const uint32_t stored = ExpandedPlanes[sequencer_.map_mask];
+        for (int i = 0; i < 4; ++i) {
+            const uint16_t at = static_cast<uint16_t>(offset + i);
+            const uint32_t data = write.data(static_cast<uint8_t>(value >> (8 * i)), latches_);
+            store_plane_bytes(at, (data & stored) | (plane_bytes(at) & ~stored));
+        }
     }
 
     // What a BIOS mode set does: mode 12h turns graphics on, any other mode
@@ -152,24 +199,51 @@ private:
     // The byte at offset of each plane, plane k in bits 8k .. 8k + 7.
     uint32_t plane_bytes(uint16_t offset) const
     {
-        uint32_t bytes = 0;
-        for (int k = 0; k < PlaneCount; ++k) bytes |= uint32_t{planes_[k * PlaneBytes + offset]} << (8 * k);
-        return bytes;
+        const uint8_t* at = planes_.data() + offset;
+        return uint32_t{at[0]} | uint32_t{at[PlaneBytes]} << 8 | uint32_t{at[2 * PlaneBytes]} << 16 |
+               uint32_t{at[3 * PlaneBytes]} << 24;
+    }
+    // Stores plane k's byte from bits 8k .. 8k + 7 in every plane.
+    void store_plane_bytes(uint16_t offset, uint32_t bytes)
+    {
+        uint8_t* at = planes_.data() + offset;
+        at[0] = static_cast<uint8_t>(bytes);
+        at[PlaneBytes] = static_cast<uint8_t>(bytes >> 8);
+        at[2 * PlaneBytes] = static_cast<uint8_t>(bytes >> 16);
+        at[3 * PlaneBytes] = static_cast<uint8_t>(bytes >> 24);
+    }
+    // Write mode 0 without rotation or ALU function (all the editor uses),
+    // its registers read once.
+    struct PlainWrite {
+        uint32_t from_set_reset;  // 0xFF in the bytes of the planes taking set/reset
+        uint32_t set_reset;       // their bytes
+        uint32_t bit_mask;        // the same in every plane
+        uint32_t data(uint8_t value, uint32_t latches) const
+        {
+            const uint32_t cpu = (value * 0x01010101u & ~from_set_reset) | set_reset;
+            return (cpu & bit_mask) | (latches & ~bit_mask);
+        }
+    };
+    bool plain_write() const { return (gc_[Mode] & WriteModeBits) == 0 && gc_[RotateFunction] == 0; }
+    PlainWrite plain_write_registers() const
+    {
+        const uint32_t from_set_reset = ExpandedPlanes[gc_[EnableSetReset]];
+        return {from_set_reset, ExpandedPlanes[gc_[SetReset]] & from_set_reset, gc_[BitMask] * 0x01010101u};
     }
     // The four plane bytes a CPU write produces, before the map mask selects
-    // which of them are stored. Write mode 0 without rotation or ALU function
-    // (all the editor uses) takes the short way.
+    // which of them are stored.
     uint32_t write_mode_data(uint8_t value) const
     {
-        if ((gc_[Mode] & WriteModeBits) != 0 || gc_[RotateFunction] != 0)
-            return other_write_mode_data(value);
-        const uint32_t from_set_reset = ExpandedPlanes[gc_[EnableSetReset]];
-        const uint32_t data = (value * 0x01010101u & ~from_set_reset) |
-                              (ExpandedPlanes[gc_[SetReset]] & from_set_reset);
-        const uint32_t bit_mask = gc_[BitMask] * 0x01010101u;
-        return (data & bit_mask) | (latches_ & ~bit_mask);
+        if (!plain_write()) return other_write_mode_data(value);
+        return plain_write_registers().data(value, latches_);
     }
     uint32_t other_write_mode_data(uint8_t value) const;
+    void rewrite_each(uint16_t offset, uint16_t step, uint32_t count);
+    void write_each(uint16_t offset, uint32_t value);
+    void write_graphics_data(uint8_t value)
+    {
+        if (gc_index_ < GraphicsRegisterCount) gc_[gc_index_] = value & GraphicsRegisterBits[gc_index_];
+    }
     uint32_t apply_alu(uint32_t data) const;
     uint8_t compare_colour() const;
 

@@ -7,6 +7,7 @@
 // what lies behind this header.
 #pragma once
 
+#include <array>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +46,20 @@ struct ProgramExit {
     int code;
 };
 
+// One access of a list handed over at once (Pc::run_accesses).
+struct BusAccess {
+    static constexpr size_t MaxWords = 4;
+    enum class Kind : uint8_t {
+        OutWords,     // words in turn to port `address` (low byte) and address + 1 (high byte), each as out16
+        VramRewrite,  // at count offsets from `address` on, step apart: a read and a write of the byte read
+    };
+    Kind kind;
+    uint16_t address;                      // port, or graphics window offset
+    uint16_t step;                         // between rewritten offsets
+    std::array<uint16_t, MaxWords> words;  // words written
+    uint32_t count;                        // words written (at most MaxWords), or offsets rewritten
+};
+
 class Pc {
 public:
     virtual ~Pc() = default;
@@ -61,6 +76,12 @@ public:
     virtual uint8_t vram_read8(uint16_t offset) = 0;
     virtual void vram_write8(uint16_t offset, uint8_t value) = 0;
     virtual void vram_write32(uint16_t offset, uint32_t value) = 0;  // four byte writes, low byte first
+
+    // The accesses in order, each with the effect and bus time it has on
+    // its own (a rewrite as vram_read8 then vram_write8 of the byte read;
+    // offsets wrap at 64 KB): drawing that sets the registers for every
+    // pixel pays for one call instead of several a pixel.
+    virtual void run_accesses(const BusAccess* list, size_t count) = 0;
 
     // Low-memory window: physical addresses below 1 MB.
     virtual uint8_t low_read8(uint32_t address) = 0;
@@ -134,6 +155,7 @@ inline void delay_us(uint32_t us) { pc().delay_us(us); }
 inline uint8_t vram_read(uint16_t offset) { return pc().vram_read8(offset); }
 inline void vram_write(uint16_t offset, uint8_t value) { pc().vram_write8(offset, value); }
 inline void vram_write32(uint16_t offset, uint32_t value) { pc().vram_write32(offset, value); }
+inline void run_accesses(const BusAccess* list, size_t count) { pc().run_accesses(list, count); }
 
 inline uint8_t low_read(uint32_t address) { return pc().low_read8(address); }
 inline void low_write(uint32_t address, uint8_t value) { pc().low_write8(address, value); }

@@ -1,6 +1,9 @@
 #include "ui/vga.h"
 
+#include <array>
+
 #include "core/edit_state.h"
+#include "platform/access_list.h"
 #include "platform/pc.h"
 #include "ui/map_mask.h"
 
@@ -14,9 +17,12 @@ constexpr uint16_t BytesPerRow = 80;           // 640 pixels, 8 a byte
 // Graphics controller registers (index port 3CEh).
 enum class Gc : uint8_t { SetReset = 0, EnableSetReset = 1, Mode = 5, BitMask = 8 };
 
-void gc_write(Gc index, uint8_t value)
+using platform::AccessList;
+
+// A word for the index port: register index low, value high.
+constexpr uint16_t gc_word(Gc index, uint8_t value)
 {
-    platform::outw(GraphicsIndexPort, static_cast<uint16_t>(static_cast<uint8_t>(index) | value << 8));
+    return static_cast<uint16_t>(static_cast<uint8_t>(index) | value << 8);
 }
 
 // Display memory offset of a pixel, in 16-bit arithmetic as the window is 64 KB.
@@ -29,39 +35,40 @@ uint8_t pixel_bit(uint16_t x) { return static_cast<uint8_t>(0x80 >> (x % 8)); }
 
 // Write mode 0 with set/reset supplying colour c on all planes, limited to
 // the pixels of `mask`.
-void begin_colour_write(uint8_t c, uint8_t mask)
+void begin_colour_write(AccessList& accesses, uint8_t c, uint8_t mask)
 {
-    gc_write(Gc::Mode, 0);
-    gc_write(Gc::SetReset, c);
-    gc_write(Gc::EnableSetReset, 0x0F);
-    gc_write(Gc::BitMask, mask);
+    accesses.out_words(GraphicsIndexPort, std::array{gc_word(Gc::Mode, 0), gc_word(Gc::SetReset, c),
+                                                     gc_word(Gc::EnableSetReset, 0x0F), gc_word(Gc::BitMask, mask)});
 }
 
-// The read loads the latches, so the bit mask keeps the other seven pixels;
-// the written data does not matter under set/reset.
-void latch_and_write(uint16_t offset)
+// Each byte is read, which loads the latches, and written back, so the bit
+// mask keeps the other seven pixels; the data does not matter under set/reset.
+void latch_and_write(AccessList& accesses, uint16_t offset, uint32_t rows)
 {
-    const uint8_t latched = platform::vram_read(offset);
-    platform::vram_write(offset, latched);
+    accesses.vram_rewrite(offset, BytesPerRow, rows);
 }
 
-void end_colour_write()
+void end_colour_write(AccessList& accesses)
 {
-    gc_write(Gc::SetReset, 0);
-    gc_write(Gc::EnableSetReset, 0);
-    gc_write(Gc::BitMask, 0xFF);
+    accesses.out_words(GraphicsIndexPort, std::array{gc_word(Gc::SetReset, 0), gc_word(Gc::EnableSetReset, 0),
+                                                     gc_word(Gc::BitMask, 0xFF)});
+}
+
+// What draw0 does, gathered into accesses.
+void colour_pixel(AccessList& accesses, uint16_t x, uint16_t y, uint8_t c)
+{
+    begin_colour_write(accesses, c, pixel_bit(x));
+    latch_and_write(accesses, pixel_offset(x, y), 1);
 }
 
 // A vertical run of `count` pixels downwards from (x, y).
 void vertical_run(uint16_t x, uint16_t y, uint32_t count, uint8_t c)
 {
-    uint16_t offset = pixel_offset(x, y);
-    begin_colour_write(c, pixel_bit(x));
-    for (uint32_t i = 0; i < count; ++i) {
-        latch_and_write(offset);
-        offset = static_cast<uint16_t>(offset + BytesPerRow);
-    }
-    end_colour_write();
+    AccessList accesses;
+    begin_colour_write(accesses, c, pixel_bit(x));
+    latch_and_write(accesses, pixel_offset(x, y), count);
+    end_colour_write(accesses);
+    accesses.flush();
 }
 
 // Byte-writes 0 over whole rows [first, last] in 32-bit stores.
@@ -102,14 +109,17 @@ void SetColor(uint16_t entry, uint8_t r, uint8_t g, uint8_t b)
 
 void draw0(uint16_t x, uint16_t y, uint8_t c)
 {
-    begin_colour_write(c, pixel_bit(x));
-    latch_and_write(pixel_offset(x, y));
+    AccessList accesses;
+    colour_pixel(accesses, x, y, c);
+    accesses.flush();
 }
 
 void draw(uint16_t x, uint16_t y, uint8_t c)
 {
-    draw0(x, y, c);
-    end_colour_write();
+    AccessList accesses;
+    colour_pixel(accesses, x, y, c);
+    end_colour_write(accesses);
+    accesses.flush();
 }
 
 void Vline(uint16_t x, uint16_t y, uint16_t n, uint8_t c)
@@ -137,8 +147,9 @@ void line(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, uint8_t c)
     int16_t e = static_cast<int16_t>(2 * minor - major);
     uint16_t x = x1;
     uint16_t y = y1;
+    AccessList accesses;  // a draw0 a pixel, handed over together
     for (int16_t i = 0; i < major; ++i) {
-        draw0(x, y, c);
+        colour_pixel(accesses, x, y, c);
         while (e >= 0) {
             if (steep) x = static_cast<uint16_t>(x + sx);
             else y = static_cast<uint16_t>(y + sy);
@@ -148,7 +159,9 @@ void line(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, uint8_t c)
         else x = static_cast<uint16_t>(x + sx);
         e = static_cast<int16_t>(e + 2 * minor);
     }
-    draw(x, y, c);
+    colour_pixel(accesses, x, y, c);  // the last pixel as draw does it
+    end_colour_write(accesses);
+    accesses.flush();
 }
 
 void GraphLoesch(uint8_t n)

@@ -24,6 +24,7 @@ public:
     uint8_t vram_read8(uint16_t) override { return 0; }
     void vram_write8(uint16_t, uint8_t) override {}
     void vram_write32(uint16_t, uint32_t) override {}
+    void run_accesses(const platform::BusAccess*, size_t) override {}
     uint8_t low_read8(uint32_t) override { return 0; }
     void low_write8(uint32_t, uint8_t) override {}
     void low_read(uint8_t*, uint32_t, uint32_t) override {}
