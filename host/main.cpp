@@ -21,6 +21,7 @@
 #include "host/host_failure.h"
 #include "host/options.h"
 #include "host/script.h"
+#include "host/sdl_library.h"
 #include "host/text_screen.h"
 #include "host/user_folder.h"
 #include "host/window.h"
@@ -58,11 +59,13 @@ host::EditorHooks editor_hooks()
     };
 }
 
-// The window host: without SONDAX.INI in the start folder the editor runs on
+// The window host: SDL is loaded first, as nothing of the window works
+// without it; without SONDAX.INI in the start folder the editor runs on
 // the user's SONDAX folder (said in one line); its text output goes to the
 // terminal and is kept for the text screen of a start-up error.
 void prepare_window(host::HostOptions& options, const std::shared_ptr<host::ConsoleLog>& console)
 {
+    host::sdl();
     std::error_code ignored;
     const auto line = host::use_user_folder(options.machine, std::filesystem::read_symlink("/proc/self/exe", ignored));
     if (line) std::fprintf(stderr, "sondax: %s\n", line->c_str());

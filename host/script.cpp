@@ -1,9 +1,8 @@
 #include "host/script.h"
 
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "host/cp437.h"
 #include "host/host_failure.h"
@@ -246,14 +245,20 @@ std::vector<Step> parse_script(std::string_view script)
     return steps;
 }
 
+// Read with stdio: a file stream would set up the C++ locales, a cost at
+// every start that nothing else in a run needs.
 std::vector<Step> load_script(const std::string& path)
 {
     std::error_code error;
-    std::ifstream file(path, std::ios::binary);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file || !std::filesystem::is_regular_file(path, error)) {
+        if (file) std::fclose(file);
         throw HostFailure(ExitMissingScript, "cannot read script file '" + path + "'");
     }
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::string text;
+    char block[4096];
+    for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) text.append(block, got);
+    std::fclose(file);
     return parse_script(text);
 }
 

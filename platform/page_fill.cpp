@@ -12,6 +12,20 @@ namespace {
 constexpr size_t WindowBytes = size_t{8} << 20;
 // Below this a plain memset is as quick as setting up the windows.
 constexpr size_t SmallestMappedFill = size_t{64} << 20;
+// From this size on, a plain fill first asks the host for all its pages in
+// one call: a fresh buffer (the edit buffer at start) would otherwise take
+// one page fault per page as the fill reaches it, which costs twice the time.
+constexpr size_t SmallestPrefaultedFill = size_t{256} << 10;
+
+// Whole pages of [dst, dst + count) made present and writable; a host that
+// cannot do so leaves them to the fill's own page faults.
+void Prefault(uint8_t* dst, size_t count)
+{
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto from = (reinterpret_cast<uintptr_t>(dst) + page - 1) & ~(page - 1);
+    const auto to = (reinterpret_cast<uintptr_t>(dst) + count) & ~(page - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+}
 
 // A memory file of one window of the value; -1 when none can be made.
 int ValueWindow(uint8_t value)
@@ -53,6 +67,7 @@ void page_fill(uint8_t* dst, size_t count, uint8_t value)
 {
     const int fd = count >= SmallestMappedFill ? ValueWindow(value) : -1;
     if (fd < 0) {
+        if (count >= SmallestPrefaultedFill) Prefault(dst, count);
         std::memset(dst, value, count);
         return;
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -131,12 +130,13 @@ SoundHardware::~SoundHardware() = default;
 
 void SoundHardware::reserve_dma_block(const std::string& start_directory)
 {
+    // Written with stdio: a file stream would set up the C++ locales at start.
     std::filesystem::path path = std::filesystem::path(start_directory) / DmaBlockFileName;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    const char segment[2] = {static_cast<char>(DmaBlockSegment & 0xFF), static_cast<char>(DmaBlockSegment >> 8)};
-    file.write(segment, sizeof segment);
-    file.close();
-    if (!file) throw std::runtime_error("cannot write the DMA block file " + path.string());
+    const uint8_t segment[2] = {DmaBlockSegment & 0xFF, DmaBlockSegment >> 8};
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    const bool written = file && std::fwrite(segment, 1, sizeof segment, file) == sizeof segment;
+    if ((file && std::fclose(file) != 0) || !written)
+        throw std::runtime_error("cannot write the DMA block file " + path.string());
 }
 
 void SoundHardware::read_memory(uint8_t* into, uint32_t address, uint32_t count)

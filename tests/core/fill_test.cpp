@@ -92,4 +92,32 @@ TEST(PageFill, LargeFillReadsTheValueAndLaterWritesStayPrivate)
     std::free(memory);
 }
 
+// Fills of a quarter megabyte up to the mapped size have their pages made
+// present first: the fill still sets exactly its bytes, in fresh memory
+// and in memory whose bytes around the area must stay as they were.
+TEST(PageFill, MiddleSizedFillSetsItsBytesAndNoOthers)
+{
+    constexpr size_t Sizes[] = {(size_t{256} << 10) - 1, size_t{256} << 10, 1'000'003, size_t{8} << 20};
+    for (const size_t bytes : Sizes) {
+        for (const bool fresh : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << bytes << (fresh ? " fresh" : " written"));
+            const size_t total = bytes + 8195;
+            auto* memory = static_cast<uint8_t*>(std::calloc(total, 1));
+            ASSERT_NE(memory, nullptr);
+            if (!fresh)
+                for (size_t i = 0; i < total; ++i) memory[i] = static_cast<uint8_t>(i % 251);
+            uint8_t* area = memory + 4097;  // neither end on a page boundary
+            platform::page_fill(area, bytes, SilenceByte);
+            EXPECT_TRUE(std::all_of(area, area + bytes, [](uint8_t b) { return b == SilenceByte; }));
+            for (const uint8_t* around : {memory, area + bytes}) {
+                const size_t first = static_cast<size_t>(around - memory);
+                for (size_t i = first; i < first + 4097; ++i) {
+                    ASSERT_EQ(memory[i], fresh ? 0 : static_cast<uint8_t>(i % 251)) << "byte " << i;
+                }
+            }
+            std::free(memory);
+        }
+    }
+}
+
 }  // namespace

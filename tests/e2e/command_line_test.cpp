@@ -1,3 +1,8 @@
+#include <dlfcn.h>
+#include <png.h>
+
+#include <filesystem>
+
 #include "e2e_fixture.h"
 #include "tests/tools_needed.h"
 
@@ -58,6 +63,40 @@ TEST_F(CommandLine, WithoutASoundDeviceOneWarningLine)
     EXPECT_TRUE(one_line(outcome.err)) << outcome.err;
     EXPECT_EQ(outcome.err.rfind("warning: ", 0), 0u) << outcome.err;
     EXPECT_EQ(outcome.code, 1) << "no settings file: the editor's own error";
+}
+
+// The headless host never maps SDL; the window host loads it before anything
+// else, and says in one line when it cannot. LD_DEBUG has the dynamic loader
+// list every library the process maps on standard error.
+TEST_F(CommandLine, OnlyTheWindowHostLoadsSdl)
+{
+    const std::string no_display = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_DATA_HOME HOME=. "
+                                   "SDL_AUDIODRIVER=dummy ";
+    const Outcome headless = run("--headless", "LD_DEBUG=files");
+    EXPECT_EQ(headless.code, 1) << "no settings file: the editor's own error";
+    EXPECT_NE(headless.err.find("libc.so"), std::string::npos) << headless.err;
+    EXPECT_EQ(headless.err.find("libSDL2"), std::string::npos) << headless.err;
+
+    const Outcome window = run("", no_display + "LD_DEBUG=files");
+    EXPECT_EQ(window.code, 70);
+    EXPECT_NE(window.err.find("file=libSDL2-2.0.so.0"), std::string::npos) << window.err;
+    EXPECT_NE(window.err.find("sondax: no display"), std::string::npos) << window.err;
+
+    // Stand-ins found first on the library path: a file that is no library,
+    // and a library without SDL's functions (the PNG library's file).
+    std::filesystem::create_directories(folder / "not-a-library");
+    std::filesystem::create_directories(folder / "not-sdl");
+    write("not-a-library/libSDL2-2.0.so.0", "no ELF here");
+    Dl_info png{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&png_image_free), &png), 0);
+    std::filesystem::copy_file(png.dli_fname, folder / "not-sdl/libSDL2-2.0.so.0");
+    for (const char* path : {"not-a-library", "not-sdl"}) {
+        const Outcome failed = run("", no_display + "LD_LIBRARY_PATH=" + path);
+        EXPECT_EQ(failed.code, 70) << path;
+        EXPECT_TRUE(one_line(failed.err)) << failed.err;
+        EXPECT_EQ(failed.err.rfind("sondax: cannot load SDL2 for the window: ", 0), 0u) << failed.err;
+        EXPECT_EQ(failed.out, "") << "the editor never started";
+    }
 }
 
 TEST_F(CommandLine, EditorExitCodeAndTextPassThrough)

@@ -26,7 +26,7 @@ TEST(SdlKeys, KeysMapByPosition)
         {SDL_SCANCODE_LEFT, PcKey::Left},   {SDL_SCANCODE_HOME, PcKey::Home}, {SDL_SCANCODE_LCTRL, PcKey::LeftCtrl},
         {SDL_SCANCODE_SLASH, PcKey::Slash}, {SDL_SCANCODE_KP_7, PcKey::Keypad7},
     };
-    for (const auto& [sdl, pc] : cases) EXPECT_EQ(pc_key_for(sdl), pc) << SDL_GetScancodeName(sdl);
+    for (const auto& [sdl, pc] : cases) EXPECT_EQ(pc_key_for(sdl), pc) << "scancode " << sdl;
     EXPECT_FALSE(pc_key_for(SDL_SCANCODE_APPLICATION));
     EXPECT_FALSE(pc_key_for(SDL_SCANCODE_UNKNOWN));
 }
