@@ -16,6 +16,7 @@
 #include "machine/pic.h"
 #include "machine/pit.h"
 #include "machine/sound/sound_hardware.h"
+#include "machine/steady_poll_skip.h"
 #include "machine/vga.h"
 
 namespace machine {
@@ -102,6 +103,7 @@ struct Machine::State {
     Pic pic;
     DosFiles dos;
     SoundHardware sound;
+    SteadyPollSkip polls;  // virtual time: loops that poll the sound hardware
 
     // Who feeds the program (headless script) and when it wants the clock.
     Driver* driver = nullptr;
@@ -171,7 +173,7 @@ struct Machine::State {
         if (bus.device_at(port) != &vga || bus.device_at(data_port) != &vga) return false;
         const int64_t ns = bus.access_ns(port) + bus.access_ns(data_port);
         if (clock.now_ns() + ns >= std::min(sound.next_work_ns(), deadline_ns)) return false;
-        pit.other_activity();
+        other_activity();
         vga.write(port, static_cast<uint8_t>(value));
         vga.write(data_port, static_cast<uint8_t>(value >> 8));
         reads_without_write = 0;
@@ -182,14 +184,33 @@ struct Machine::State {
     // One ISA bus cycle or BIOS call: time moves on, a deadline may fire.
     void spend_bus_cycle()
     {
-        pit.other_activity();
+        other_activity();
         spend_ns(Clock::PortAccessNs);
     }
 
-    // Tells the timer about everything a program does besides using it.
+    // Tells the timer and the poll skip about everything a program does
+    // besides polling them.
+    void other_activity()
+    {
+        pit.other_activity();
+        polls.other();
+    }
     void note_port(uint16_t port)
     {
+        polls.other();
         if (static_cast<uint16_t>(port - Pit::FirstPort) >= Pit::PortCount) pit.other_activity();
+    }
+
+    // Virtual time: a read of a steady port, perhaps in a loop whose rounds
+    // can pass in one step (SteadyPollSkip). An odd number of them is
+    // followed by one round read again, for the flip-flops it turns.
+    void after_steady_read(uint16_t port, uint8_t value)
+    {
+        polls.port_read(port, value, bus.access_ns(port));
+        const int64_t rounds = polls.rounds_before(clock.now_ns(), std::min(sound.steady_until_ns(), deadline_ns));
+        if (rounds == 0) return;
+        clock.advance_ns(rounds * polls.round_ns());
+        if (rounds % 2 == 1) polls.read_round([this](uint16_t round_port) { bus.read(round_port); });
     }
 
     void spend_ns(int64_t ns)
@@ -209,6 +230,7 @@ struct Machine::State {
     [[gnu::noinline]] void reach_deadline()
     {
         deadline_ns = NoDeadline;
+        polls.other();  // the driver may change what the loop reads
         if (driver) driver->on_deadline();
     }
 
@@ -373,10 +395,13 @@ uint8_t Machine::in8(uint16_t port)
 {
     State& s = *state_;
     s.sound.catch_up();
-    s.note_port(port);
+    const bool steady = s.clock.is_virtual() && s.bus.steady(port);
+    if (steady) s.pit.other_activity();
+    else s.note_port(port);
     const uint8_t value = s.bus.read(port);
     s.spend_ns(s.bus.access_ns(port));
     s.after_port_read();
+    if (steady) s.after_steady_read(port, value);
     return value;
 }
 
@@ -392,7 +417,7 @@ void Machine::out16(uint16_t port, uint16_t value)
 void Machine::delay_us(uint32_t us)
 {
     State& s = *state_;
-    s.pit.other_activity();
+    s.other_activity();
     if (s.clock.is_virtual()) {
         s.clock.advance_ns(int64_t{us} * 1000);
     } else {
@@ -408,20 +433,20 @@ void Machine::delay_us(uint32_t us)
 
 uint8_t Machine::vram_read8(uint16_t offset)
 {
-    state_->pit.other_activity();
+    state_->other_activity();
     return state_->vga.cpu_read(offset);
 }
 
 void Machine::vram_write8(uint16_t offset, uint8_t value)
 {
-    state_->pit.other_activity();
+    state_->other_activity();
     state_->vga.cpu_write(offset, value);
     state_->reads_without_write = 0;
 }
 
 void Machine::vram_write32(uint16_t offset, uint32_t value)
 {
-    state_->pit.other_activity();
+    state_->other_activity();
     for (int i = 0; i < 4; ++i)
         state_->vga.cpu_write(static_cast<uint16_t>(offset + i), static_cast<uint8_t>(value >> (8 * i)));
     state_->reads_without_write = 0;
@@ -434,26 +459,27 @@ uint8_t Machine::low_read8(uint32_t address)
     state_->apply_posted_input();
     uint8_t value = 0;
     state_->sound.read_memory(&value, address, 1);
+    state_->polls.memory_read(address, value);
     return value;
 }
 
 void Machine::low_write8(uint32_t address, uint8_t value)
 {
-    state_->pit.other_activity();
+    state_->other_activity();
     state_->sound.write_memory(address, &value, 1);
     state_->reads_without_write = 0;
 }
 
 void Machine::low_read(uint8_t* into, uint32_t address, uint32_t count)
 {
-    state_->pit.other_activity();
+    state_->other_activity();
     state_->apply_posted_input();
     state_->sound.read_memory(into, address, count);
 }
 
 void Machine::low_write(uint32_t address, const uint8_t* from, uint32_t count)
 {
-    state_->pit.other_activity();
+    state_->other_activity();
     state_->sound.write_memory(address, from, count);
     state_->reads_without_write = 0;
 }

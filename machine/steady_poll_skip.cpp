@@ -1,0 +1,84 @@
+#include "machine/steady_poll_skip.h"
+
+#include <algorithm>
+
+namespace machine {
+
+namespace {
+
+uint32_t one_more(uint32_t run) { return std::min(run + 1, SteadyPollSkip::Window); }
+
+}  // namespace
+
+void SteadyPollSkip::note(uint32_t read, uint16_t ns)
+{
+    const uint32_t i = count_++;
+    keys_[i % Ring] = read;
+    ns_[i % Ring] = ns;
+    if (round_ == 0) {
+        learn();
+        return;
+    }
+    const uint32_t back = key(i - round_);
+    if (!same_place(back, read)) {  // the loop changed: learn again from this read on
+        other();
+        note(read, ns);
+        return;
+    }
+    same_places_ = one_more(same_places_);
+    same_answers_ = back == read ? one_more(same_answers_) : 0;
+    same_answers_twice_ = i >= 2 * round_ && key(i - 2 * round_) == read ? one_more(same_answers_twice_) : 0;
+}
+
+// Finds the shortest round that every read since anything else follows. A
+// stretch that follows none for two of the longest rounds starts again
+// from its latest read, so that what came before the loop does not stand
+// in the way.
+void SteadyPollSkip::learn()
+{
+    const uint32_t last = count_ - 1;
+    for (uint32_t round = 1; round <= std::min(last, LongestRound); ++round) {
+        bool follows = true;
+        for (uint32_t i = round; i <= last && follows; ++i) follows = same_place(key(i), key(i - round));
+        if (!follows) continue;
+        round_ = round;
+        round_ns_ = 0;
+        for (uint32_t i = count_ - round; i != count_; ++i) round_ns_ += ns_[i % Ring];
+        same_places_ = std::min(count_ - round, Window);
+        same_answers_ = same_answers_run(round);
+        same_answers_twice_ = same_answers_run(2 * round);
+        return;
+    }
+    if (count_ > 2 * LongestRound) {
+        const uint32_t latest = key(last);
+        const uint16_t ns = ns_[last % Ring];
+        other();
+        note(latest, ns);
+    }
+}
+
+// Reads in a row, up to the latest, that got the answer of the read one
+// round back. Only used while every read since anything else is in the ring.
+uint32_t SteadyPollSkip::same_answers_run(uint32_t round) const
+{
+    uint32_t run = 0;
+    for (uint32_t i = count_ - 1; i >= round && key(i) == key(i - round) && run < Window; --i) ++run;
+    return run;
+}
+
+uint32_t SteadyPollSkip::repeat() const
+{
+    if (round_ == 0 || same_places_ + round_ < Window) return 0;
+    if (same_answers_ >= round_) return round_;
+    if (same_answers_twice_ >= 2 * round_) return 2 * round_;
+    return 0;
+}
+
+int64_t SteadyPollSkip::rounds_before(int64_t now_ns, int64_t until_ns) const
+{
+    const int64_t length_ns = round_ns();
+    if (length_ns == 0 || until_ns <= now_ns) return 0;
+    return (until_ns - 1 - now_ns) / length_ns;
+}
+
+}  // namespace machine
