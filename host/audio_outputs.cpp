@@ -1,6 +1,7 @@
 #include "host/audio_outputs.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <algorithm>
 #include <stdexcept>
@@ -18,11 +19,20 @@ AudioTrace::~AudioTrace()
     if (!ok_) std::fprintf(stderr, "warning: the audio trace %s is incomplete\n", path_.c_str());
 }
 
+// One line "<us> <channel> <value>", put together by hand: a minute of
+// sound is more than a million lines.
 void AudioTrace::sample(int64_t t_ns, machine::AudioChannel channel, uint8_t value, float)
 {
-    int written = std::fprintf(file_, "%lld %c %u\n", static_cast<long long>(t_ns / 1000),
-                               static_cast<char>(channel), static_cast<unsigned>(value));
-    ok_ = written > 0 && ok_;
+    constexpr int TimeDigits = 20;  // a 64-bit number with its sign
+    char line[TimeDigits + sizeof " M 255\n"];
+    char* end = std::to_chars(line, line + TimeDigits, t_ns / 1000).ptr;
+    *end++ = ' ';
+    *end++ = static_cast<char>(channel);
+    *end++ = ' ';
+    end = std::to_chars(end, end + 3, unsigned{value}).ptr;
+    *end++ = '\n';
+    const auto length = static_cast<size_t>(end - line);
+    ok_ = std::fwrite(line, 1, length, file_) == length && ok_;
 }
 
 WavRecording::WavRecording(const std::string& path) : path_(path), writer_(path, RateHz, 2) {}

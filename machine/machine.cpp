@@ -207,7 +207,8 @@ struct Machine::State {
     void after_steady_read(uint16_t port, uint8_t value)
     {
         polls.port_read(port, value, bus.access_ns(port));
-        const int64_t rounds = polls.rounds_before(clock.now_ns(), std::min(sound.steady_until_ns(), deadline_ns));
+        const int64_t rounds =
+            polls.rounds(clock.now_ns(), [this] { return std::min(sound.steady_until_ns(), deadline_ns); });
         if (rounds == 0) return;
         clock.advance_ns(rounds * polls.round_ns());
         if (rounds % 2 == 1) polls.read_round([this](uint16_t round_port) { bus.read(round_port); });
@@ -349,7 +350,11 @@ bool Machine::latest_frame(Frame& into) const { return state_->frames.latest(int
 Clock& Machine::clock() { return state_->clock; }
 const Options& Machine::options() const { return state_->options; }
 void Machine::set_driver(Driver* driver) { state_->driver = driver; }
-void Machine::set_deadline(int64_t t_ns) { state_->deadline_ns = t_ns; }
+void Machine::set_deadline(int64_t t_ns)
+{
+    state_->deadline_ns = t_ns;
+    state_->polls.other();  // the skip's bound is asked for again
+}
 bool Machine::idle() const { return state_->idle(); }
 
 void Machine::capture_frame(Frame& into) const

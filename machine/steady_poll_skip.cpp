@@ -4,30 +4,11 @@
 
 namespace machine {
 
-namespace {
-
-uint32_t one_more(uint32_t run) { return std::min(run + 1, SteadyPollSkip::Window); }
-
-}  // namespace
-
-void SteadyPollSkip::note(uint32_t read, uint16_t ns)
+// The loop changed, or no round was found: learning begins again from this read.
+void SteadyPollSkip::start_again(uint32_t read, uint16_t ns)
 {
-    const uint32_t i = count_++;
-    keys_[i % Ring] = read;
-    ns_[i % Ring] = ns;
-    if (round_ == 0) {
-        learn();
-        return;
-    }
-    const uint32_t back = key(i - round_);
-    if (!same_place(back, read)) {  // the loop changed: learn again from this read on
-        other();
-        note(read, ns);
-        return;
-    }
-    same_places_ = one_more(same_places_);
-    same_answers_ = back == read ? one_more(same_answers_) : 0;
-    same_answers_twice_ = i >= 2 * round_ && key(i - 2 * round_) == read ? one_more(same_answers_twice_) : 0;
+    other();
+    note(read, ns);
 }
 
 // Finds the shortest round that every read since anything else follows. A
@@ -49,12 +30,7 @@ void SteadyPollSkip::learn()
         same_answers_twice_ = same_answers_run(2 * round);
         return;
     }
-    if (count_ > 2 * LongestRound) {
-        const uint32_t latest = key(last);
-        const uint16_t ns = ns_[last % Ring];
-        other();
-        note(latest, ns);
-    }
+    if (count_ > 2 * LongestRound) start_again(key(last), ns_[last % Ring]);
 }
 
 // Reads in a row, up to the latest, that got the answer of the read one

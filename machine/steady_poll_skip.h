@@ -32,6 +32,7 @@ public:
     {
         count_ = 0;
         round_ = 0;
+        until_ns_ = 0;
     }
     // A read of a steady port that took ns of bus time.
     void port_read(uint16_t port, uint8_t value, int64_t ns) { note(key_of(port, value), static_cast<uint16_t>(ns)); }
@@ -39,9 +40,17 @@ public:
     void memory_read(uint32_t address, uint8_t value) { note(MemoryBit | key_of(address, value), 0); }
 
     // How many whole rounds may pass at once from now_ns so that every read
-    // of them happens, and every one of them ends, before until_ns; 0 until
-    // the loop is established.
-    int64_t rounds_before(int64_t now_ns, int64_t until_ns) const;
+    // of them happens, and every one of them ends, before the moment
+    // steady_until() names (the hardware's next change or the deadline);
+    // 0 until the loop is established. That moment holds until it has
+    // passed or anything else happens, so it is asked for only then.
+    template <class F>
+    int64_t rounds(int64_t now_ns, F steady_until)
+    {
+        if (repeat() == 0) return 0;
+        if (now_ns >= until_ns_) until_ns_ = steady_until();
+        return rounds_before(now_ns, until_ns_);
+    }
     // The length of those rounds in virtual time.
     int64_t round_ns() const
     {
@@ -67,8 +76,23 @@ private:
     static bool same_place(uint32_t a, uint32_t b) { return (a ^ b) >> ValueBits == 0; }
     uint32_t key(uint32_t i) const { return keys_[i % Ring]; }
 
-    void note(uint32_t key, uint16_t ns);
+    // Runs for every read of a polling loop, so the rare work is kept out of line.
+    void note(uint32_t read, uint16_t ns)
+    {
+        const uint32_t i = count_++;
+        keys_[i % Ring] = read;
+        ns_[i % Ring] = ns;
+        if (round_ == 0) return learn();
+        const uint32_t back = key(i - round_);
+        if (!same_place(back, read)) return start_again(read, ns);
+        same_places_ = one_more(same_places_);
+        same_answers_ = back == read ? one_more(same_answers_) : 0;
+        same_answers_twice_ = i >= 2 * round_ && key(i - 2 * round_) == read ? one_more(same_answers_twice_) : 0;
+    }
+    static uint32_t one_more(uint32_t run) { return run < Window ? run + 1 : run; }
     void learn();
+    void start_again(uint32_t read, uint16_t ns);
+    int64_t rounds_before(int64_t now_ns, int64_t until_ns) const;
     uint32_t same_answers_run(uint32_t round) const;
     // The round whose answers repeat: round_, or twice it when the
     // answers alternate (a flip-flop turned by an odd number of reads);
@@ -83,6 +107,7 @@ private:
     uint32_t same_places_ = 0;               // reads in a row that read the place one round back (at most Window)
     uint32_t same_answers_ = 0;              // ... and got its answer (at most Window)
     uint32_t same_answers_twice_ = 0;        // ... the same two rounds back (at most Window)
+    int64_t until_ns_ = 0;                   // the steady moment last asked for; 0: ask
 };
 
 }  // namespace machine
