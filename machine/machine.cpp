@@ -206,9 +206,10 @@ struct Machine::State {
     // followed by one round read again, for the flip-flops it turns.
     void after_steady_read(uint16_t port, uint8_t value)
     {
-        polls.port_read(port, value, bus.access_ns(port));
-        const int64_t rounds =
-            polls.rounds(clock.now_ns(), [this] { return std::min(sound.steady_until_ns(), deadline_ns); });
+        const int64_t ns = bus.access_ns(port);
+        const int64_t rounds = polls.port_read(port, value, clock.now_ns() - ns, ns, [this] {
+            return std::min(sound.steady_until_ns(), deadline_ns);
+        });
         if (rounds == 0) return;
         clock.advance_ns(rounds * polls.round_ns());
         if (rounds % 2 == 1) polls.read_round([this](uint16_t round_port) { bus.read(round_port); });

@@ -25,12 +25,24 @@ void SteadyPollSkip::learn()
         round_ = round;
         round_ns_ = 0;
         for (uint32_t i = count_ - round; i != count_; ++i) round_ns_ += ns_[i % Ring];
+        uneven_ = reads_a_port_oddly();
         same_places_ = std::min(count_ - round, Window);
         same_answers_ = same_answers_run(round);
         same_answers_twice_ = same_answers_run(2 * round);
         return;
     }
     if (count_ > 2 * LongestRound) start_again(key(last), ns_[last % Ring]);
+}
+
+// Within the latest round_ reads.
+bool SteadyPollSkip::reads_a_port_oddly() const
+{
+    for (uint32_t i = count_ - round_; i != count_; ++i) {
+        uint32_t reads = 0;
+        for (uint32_t j = count_ - round_; j != count_; ++j) reads += same_place(key(i), key(j));
+        if (!(key(i) & MemoryBit) && reads % 2 == 1) return true;
+    }
+    return false;
 }
 
 // Reads in a row, up to the latest, that got the answer of the read one
@@ -50,11 +62,13 @@ uint32_t SteadyPollSkip::repeat() const
     return 0;
 }
 
-int64_t SteadyPollSkip::rounds_before(int64_t now_ns, int64_t until_ns) const
+// The round to be skipped must have read the hardware as it is now: a
+// change during it may have come after its read of the port it changed.
+int64_t SteadyPollSkip::rounds_fitting(int64_t now_ns) const
 {
     const int64_t length_ns = round_ns();
-    if (length_ns == 0 || until_ns <= now_ns) return 0;
-    return (until_ns - 1 - now_ns) / length_ns;
+    if (length_ns == 0 || unchanged_reads_ < repeat() || until_ns_ <= now_ns) return 0;
+    return (until_ns_ - 1 - now_ns) / length_ns;
 }
 
 }  // namespace machine

@@ -2,14 +2,15 @@
 // few steady ports (PortBus::steady), perhaps with a byte of memory such as
 // the BIOS key flags, over and over in a loop, and gets the same answers
 // until the hardware's next change. Once its reads have followed one round
-// for a while and the last two rounds read the same answers, the rounds
-// that would end before that change (and before the script's next
-// deadline) may pass in one step: time moves on by whole rounds, so the
-// program goes on from the same point of its loop at the same moment as if
-// it had spun them, and sees what it would have seen. Rounds with an odd
+// for a while, the last two rounds read the same answers and the hardware
+// has not changed since the last round began, the rounds that would end
+// before its next change (and before the script's next deadline) may pass
+// in one step: time moves on by whole rounds, so the program goes on from
+// the same point of its loop at the same moment as if it had spun them,
+// and sees what it would have seen. Rounds with an odd
 // number of reads of a two-byte register turn its byte flip-flop: the
-// skipped rounds leave it as their number taken modulo 2 does, so one
-// round is read again when that number is odd. A program that does
+// skipped rounds leave it as their number taken modulo 2 does, so such a
+// round is read once more when that number is odd. A program that does
 // anything else between its reads (a write, another port, video memory,
 // a service call) gets no skip.
 #pragma once
@@ -33,23 +34,26 @@ public:
         count_ = 0;
         round_ = 0;
         until_ns_ = 0;
+        unchanged_reads_ = 0;
     }
-    // A read of a steady port that took ns of bus time.
-    void port_read(uint16_t port, uint8_t value, int64_t ns) { note(key_of(port, value), static_cast<uint16_t>(ns)); }
     // A read of a byte of conventional memory, which takes no bus time.
     void memory_read(uint32_t address, uint8_t value) { note(MemoryBit | key_of(address, value), 0); }
-
-    // How many whole rounds may pass at once from now_ns so that every read
-    // of them happens, and every one of them ends, before the moment
-    // steady_until() names (the hardware's next change or the deadline);
-    // 0 until the loop is established. That moment holds until it has
-    // passed or anything else happens, so it is asked for only then.
+    // A read of a steady port that began at read_ns and took ns of bus time.
+    // steady_until() names the moment of the hardware's next change after
+    // the read, or the deadline if that comes first; it is asked again
+    // only once that moment has come (the read then saw what changed), or
+    // after anything else. Returns how many whole rounds may now pass at
+    // once so that every read of them happens, and every one of them ends,
+    // before that moment; 0 while the loop is not established.
     template <class F>
-    int64_t rounds(int64_t now_ns, F steady_until)
+    int64_t port_read(uint16_t port, uint8_t value, int64_t read_ns, int64_t ns, F steady_until)
     {
-        if (repeat() == 0) return 0;
-        if (now_ns >= until_ns_) until_ns_ = steady_until();
-        return rounds_before(now_ns, until_ns_);
+        note(key_of(port, value), static_cast<uint16_t>(ns));
+        if (read_ns >= until_ns_) {
+            until_ns_ = steady_until();
+            unchanged_reads_ = 1;
+        }
+        return rounds_before(read_ns + ns);
     }
     // The length of those rounds in virtual time.
     int64_t round_ns() const
@@ -57,13 +61,16 @@ public:
         const uint32_t length = repeat();
         return length == 0 ? 0 : round_ns_ * (length / round_);
     }
-    // Calls read_port(port) for every port read of one of those rounds.
+    // Calls read_port(port) for every port read of one of those rounds,
+    // unless it reads every port an even number of times: then two of its
+    // reads of a port turn a flip-flop back, and any other read of a
+    // steady port leaves nothing that one round more would change.
     template <class F>
     void read_round(F read_port) const
     {
-        const uint32_t length = repeat();
-        for (uint32_t i = count_ - length; i != count_; ++i)
-            if (!(keys_[i % Ring] & MemoryBit)) read_port(static_cast<uint16_t>(keys_[i % Ring] >> ValueBits));
+        if (!uneven_ || repeat() != round_) return;  // a round of twice round_ is even
+        for (uint32_t i = count_ - round_; i != count_; ++i)
+            if (!(key(i) & MemoryBit)) read_port(static_cast<uint16_t>(key(i) >> ValueBits));
     }
 
 private:
@@ -82,6 +89,7 @@ private:
         const uint32_t i = count_++;
         keys_[i % Ring] = read;
         ns_[i % Ring] = ns;
+        unchanged_reads_ = one_more(unchanged_reads_);
         if (round_ == 0) return learn();
         const uint32_t back = key(i - round_);
         if (!same_place(back, read)) return start_again(read, ns);
@@ -92,8 +100,15 @@ private:
     static uint32_t one_more(uint32_t run) { return run < Window ? run + 1 : run; }
     void learn();
     void start_again(uint32_t read, uint16_t ns);
-    int64_t rounds_before(int64_t now_ns, int64_t until_ns) const;
+    bool reads_a_port_oddly() const;
     uint32_t same_answers_run(uint32_t round) const;
+    // Most reads come too close to the next change for even one round.
+    int64_t rounds_before(int64_t now_ns) const
+    {
+        if (round_ == 0 || until_ns_ - now_ns <= round_ns_) return 0;
+        return rounds_fitting(now_ns);
+    }
+    int64_t rounds_fitting(int64_t now_ns) const;
     // The round whose answers repeat: round_, or twice it when the
     // answers alternate (a flip-flop turned by an odd number of reads);
     // 0 while neither does or the loop is not established.
@@ -104,10 +119,12 @@ private:
     uint32_t count_ = 0;                     // reads since anything else
     uint32_t round_ = 0;                     // reads a round; 0 while none is known
     int64_t round_ns_ = 0;                   // the bus time of one round
+    bool uneven_ = false;                    // a round reads some port an odd number of times
     uint32_t same_places_ = 0;               // reads in a row that read the place one round back (at most Window)
     uint32_t same_answers_ = 0;              // ... and got its answer (at most Window)
     uint32_t same_answers_twice_ = 0;        // ... the same two rounds back (at most Window)
-    int64_t until_ns_ = 0;                   // the steady moment last asked for; 0: ask
+    int64_t until_ns_ = 0;                   // the hardware's next change as last asked; 0: ask
+    uint32_t unchanged_reads_ = 0;           // reads since the hardware last changed (at most Window)
 };
 
 }  // namespace machine
