@@ -15,24 +15,28 @@ AudioTrace::AudioTrace(const std::string& path) : path_(path), file_(std::fopen(
 
 AudioTrace::~AudioTrace()
 {
+    write_block();
     ok_ = std::fclose(file_) == 0 && ok_;
     if (!ok_) std::fprintf(stderr, "warning: the audio trace %s is incomplete\n", path_.c_str());
 }
 
-// One line "<us> <channel> <value>", put together by hand: a minute of
-// sound is more than a million lines.
 void AudioTrace::sample(int64_t t_ns, machine::AudioChannel channel, uint8_t value, float)
 {
-    constexpr int TimeDigits = 20;  // a 64-bit number with its sign
-    char line[TimeDigits + sizeof " M 255\n"];
-    char* end = std::to_chars(line, line + TimeDigits, t_ns / 1000).ptr;
+    if (used_ + LongestLine > BlockBytes) write_block();
+    char* const line = block_.data() + used_;
+    char* end = std::to_chars(line, line + LongestLine, t_ns / 1000).ptr;
     *end++ = ' ';
     *end++ = static_cast<char>(channel);
     *end++ = ' ';
     end = std::to_chars(end, end + 3, unsigned{value}).ptr;
     *end++ = '\n';
-    const auto length = static_cast<size_t>(end - line);
-    ok_ = std::fwrite(line, 1, length, file_) == length && ok_;
+    used_ += static_cast<size_t>(end - line);
+}
+
+void AudioTrace::write_block()
+{
+    ok_ = std::fwrite(block_.data(), 1, used_, file_) == used_ && ok_;
+    used_ = 0;
 }
 
 WavRecording::WavRecording(const std::string& path) : path_(path), writer_(path, RateHz, 2) {}
