@@ -103,7 +103,6 @@ struct Machine::State {
     Pic pic;
     DosFiles dos;
     SoundHardware sound;
-    SteadyPollSkip polls;  // virtual time: loops that poll the sound hardware
 
     // Who feeds the program (headless script) and when it wants the clock.
     Driver* driver = nullptr;
@@ -113,6 +112,9 @@ struct Machine::State {
     // Idle detection.
     std::array<std::optional<uint64_t>, PollKindCount> last_answer{};
     int same_answer_polls = 0;
+
+    // Virtual time: loops that only poll the sound hardware pass in steps.
+    SteadyPollSkip polls;
 
     // Input posted by the host, applied on the program's thread.
     HostInput host_input;
@@ -188,17 +190,19 @@ struct Machine::State {
         spend_ns(Clock::PortAccessNs);
     }
 
+    // Tells the timer about everything a program does besides using it.
+    void note_port(uint16_t port)
+    {
+        polls.other();
+        if (static_cast<uint16_t>(port - Pit::FirstPort) >= Pit::PortCount) pit.other_activity();
+    }
+
     // Tells the timer and the poll skip about everything a program does
     // besides polling them.
     void other_activity()
     {
         pit.other_activity();
         polls.other();
-    }
-    void note_port(uint16_t port)
-    {
-        polls.other();
-        if (static_cast<uint16_t>(port - Pit::FirstPort) >= Pit::PortCount) pit.other_activity();
     }
 
     // Virtual time: a read of a steady port, perhaps in a loop whose rounds
