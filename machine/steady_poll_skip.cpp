@@ -1,37 +1,41 @@
 #include "machine/steady_poll_skip.h"
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 
 namespace machine {
 
-// The loop changed, or no round was found: learning begins again from this read.
-void SteadyPollSkip::start_again(uint32_t read, uint16_t ns)
+// Reads in a row, up to the latest, that are like the read one round back
+// (at most Window).
+template <class Like>
+uint32_t SteadyPollSkip::run(uint32_t round, Like like) const
 {
-    other();
-    note(read, ns);
+    const uint32_t oldest = count_ - known();
+    uint32_t reads = 0;
+    for (uint32_t i = count_ - 1; i - oldest >= round && like(key(i), key(i - round)) && reads < Window; --i) ++reads;
+    return reads;
 }
 
-// Finds the shortest round that every read since anything else follows. A
-// stretch that follows none for two of the longest rounds starts again
-// from its latest read, so that what came before the loop does not stand
-// in the way.
+// Finds the shortest round that the latest reads have followed for two
+// rounds and a read at least; what came before them (the start of the
+// loop, a read that left the last round) does not count. None while no
+// round fits.
 void SteadyPollSkip::learn()
 {
-    const uint32_t last = count_ - 1;
-    for (uint32_t round = 1; round <= std::min(last, LongestRound); ++round) {
-        bool follows = true;
-        for (uint32_t i = round; i <= last && follows; ++i) follows = same_place(key(i), key(i - round));
-        if (!follows) continue;
+    round_ = 0;
+    for (uint32_t round = 1; round <= LongestRound && 2 * round < known(); ++round) {
+        const uint32_t places = run(round, same_place);
+        if (places <= round) continue;
         round_ = round;
         round_ns_ = 0;
         for (uint32_t i = count_ - round; i != count_; ++i) round_ns_ += ns_[i % Ring];
         uneven_ = reads_a_port_oddly();
-        same_places_ = std::min(count_ - round, Window);
-        same_answers_ = same_answers_run(round);
-        same_answers_twice_ = same_answers_run(2 * round);
+        same_places_ = std::min(places, Window);
+        same_answers_ = run(round, std::equal_to<>());
+        same_answers_twice_ = run(2 * round, std::equal_to<>());
         return;
     }
-    if (count_ > 2 * LongestRound) start_again(key(last), ns_[last % Ring]);
 }
 
 // Within the latest round_ reads.
@@ -45,15 +49,6 @@ bool SteadyPollSkip::reads_a_port_oddly() const
     return false;
 }
 
-// Reads in a row, up to the latest, that got the answer of the read one
-// round back. Only used while every read since anything else is in the ring.
-uint32_t SteadyPollSkip::same_answers_run(uint32_t round) const
-{
-    uint32_t run = 0;
-    for (uint32_t i = count_ - 1; i >= round && key(i) == key(i - round) && run < Window; --i) ++run;
-    return run;
-}
-
 uint32_t SteadyPollSkip::repeat() const
 {
     if (round_ == 0 || same_places_ + round_ < Window) return 0;
@@ -64,10 +59,12 @@ uint32_t SteadyPollSkip::repeat() const
 
 // The round to be skipped must have read the hardware as it is now: a
 // change during it may have come after its read of the port it changed.
+// Nothing coming at all (no change, no deadline): the program spins on as
+// it would have, and the clock stays far from its end.
 int64_t SteadyPollSkip::rounds_fitting(int64_t now_ns) const
 {
     const int64_t length_ns = round_ns();
-    if (length_ns == 0 || unchanged_reads_ < repeat() || until_ns_ <= now_ns) return 0;
+    if (length_ns == 0 || unchanged_reads_ < repeat() || until_ns_ == std::numeric_limits<int64_t>::max()) return 0;
     return (until_ns_ - 1 - now_ns) / length_ns;
 }
 

@@ -92,16 +92,18 @@ private:
         unchanged_reads_ = one_more(unchanged_reads_);
         if (round_ == 0) return learn();
         const uint32_t back = key(i - round_);
-        if (!same_place(back, read)) return start_again(read, ns);
+        if (!same_place(back, read)) return learn();  // the loop changed
         same_places_ = one_more(same_places_);
         same_answers_ = back == read ? one_more(same_answers_) : 0;
         same_answers_twice_ = i >= 2 * round_ && key(i - 2 * round_) == read ? one_more(same_answers_twice_) : 0;
     }
     static uint32_t one_more(uint32_t run) { return run < Window ? run + 1 : run; }
+    // The reads since anything else that the ring still holds.
+    uint32_t known() const { return count_ < Ring ? count_ : Ring; }
     void learn();
-    void start_again(uint32_t read, uint16_t ns);
     bool reads_a_port_oddly() const;
-    uint32_t same_answers_run(uint32_t round) const;
+    template <class Like>
+    uint32_t run(uint32_t round, Like like) const;
     // Most reads come too close to the next change for even one round.
     int64_t rounds_before(int64_t now_ns) const
     {

@@ -104,30 +104,25 @@ SoundHardware::SoundHardware(const Options& options, Clock& clock, PortBus& bus,
     : state_(std::make_unique<State>(options, clock, memory, out, in)), clock_(clock), memory_(memory)
 {
     State& s = *state_;
-    // Every port but the DSP's read data port (a read takes the waiting
-    // byte) and the converters' (the input moves all the time) answers
-    // steadily: only a byte cycle, a DSP answer or the end of busy, all
-    // announced by next_change_ns, changes what it reads.
-    const auto map_steady = [&bus](uint16_t port, PortDevice* device) {
-        bus.map(port, 1, device);
-        bus.mark_steady(port);
-    };
+    // The DMA controller's ports answer steadily: only a byte cycle, which
+    // next_change_ns announces, changes what they read. The DSP's status
+    // ports would too, but programs wait on them with a limit on the number
+    // of reads (a DSP that never gets ready must not hang them): passing
+    // their rounds in steps would let such a wait outlast its limit.
     PortDevice* dma = locked(s.dma);
+    bus.map(Dma8237::FirstPort, Dma8237::PortCount, dma);
+    for (Dma8237::Port page : Dma8237::PagePorts) bus.map(static_cast<uint16_t>(page), 1, dma);
     for (uint16_t port = Dma8237::FirstPort; port < Dma8237::FirstPort + Dma8237::PortCount; ++port)
-        map_steady(port, dma);
-    for (Dma8237::Port page : Dma8237::PagePorts) map_steady(static_cast<uint16_t>(page), dma);
+        bus.mark_steady(port);
+    for (Dma8237::Port page : Dma8237::PagePorts) bus.mark_steady(static_cast<uint16_t>(page));
     if (s.dsp) {
         PortDevice* dsp = locked(*s.dsp);
-        for (SbDsp::Offset offset : SbDsp::Offsets) {
-            const auto port = static_cast<uint16_t>(options.sb_base + static_cast<uint16_t>(offset));
-            if (offset == SbDsp::Offset::ReadData) bus.map(port, 1, dsp);
-            else map_steady(port, dsp);
-        }
+        for (SbDsp::Offset offset : SbDsp::Offsets) bus.map(options.sb_base + static_cast<uint16_t>(offset), 1, dsp);
     }
     if (s.mixer) {
         PortDevice* mixer = locked(*s.mixer);
         for (SbMixer::Offset offset : {SbMixer::Offset::Index, SbMixer::Offset::Data})
-            map_steady(static_cast<uint16_t>(options.sb_base + static_cast<uint16_t>(offset)), mixer);
+            bus.map(options.sb_base + static_cast<uint16_t>(offset), 1, mixer);
     }
     PortDevice* converters = locked(s.converters);
     bus.map(options.ad_port, 1, converters);
