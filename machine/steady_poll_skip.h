@@ -7,12 +7,13 @@
 // before its next change (and before the script's next deadline) may pass
 // in one step: time moves on by whole rounds, so the program goes on from
 // the same point of its loop at the same moment as if it had spun them,
-// and sees what it would have seen. Rounds with an odd
-// number of reads of a two-byte register turn its byte flip-flop: the
-// skipped rounds leave it as their number taken modulo 2 does, so such a
-// round is read once more when that number is odd. A program that does
-// anything else between its reads (a write, another port, video memory,
-// a service call) gets no skip.
+// and sees what it would have seen. Rounds with an odd number of reads of
+// a two-byte register turn its byte flip-flop: the skipped rounds leave it
+// as their number taken modulo 2 does, so such a round is read once more
+// when that number is odd. A program that does anything else between its
+// reads (a write, another port, video memory, a service call) gets no
+// skip. A loop that counts its rounds would count fewer: only ports that
+// programs wait on without a limit are steady.
 #pragma once
 
 #include <array>
