@@ -1,6 +1,7 @@
 #include "host/audio_outputs.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <algorithm>
 #include <stdexcept>
@@ -14,15 +15,28 @@ AudioTrace::AudioTrace(const std::string& path) : path_(path), file_(std::fopen(
 
 AudioTrace::~AudioTrace()
 {
+    write_block();
     ok_ = std::fclose(file_) == 0 && ok_;
     if (!ok_) std::fprintf(stderr, "warning: the audio trace %s is incomplete\n", path_.c_str());
 }
 
 void AudioTrace::sample(int64_t t_ns, machine::AudioChannel channel, uint8_t value, float)
 {
-    int written = std::fprintf(file_, "%lld %c %u\n", static_cast<long long>(t_ns / 1000),
-                               static_cast<char>(channel), static_cast<unsigned>(value));
-    ok_ = written > 0 && ok_;
+    if (used_ + LongestLine > BlockBytes) write_block();
+    char* const line = block_.data() + used_;
+    char* end = std::to_chars(line, line + LongestLine, t_ns / 1000).ptr;
+    *end++ = ' ';
+    *end++ = static_cast<char>(channel);
+    *end++ = ' ';
+    end = std::to_chars(end, end + 3, unsigned{value}).ptr;
+    *end++ = '\n';
+    used_ += static_cast<size_t>(end - line);
+}
+
+void AudioTrace::write_block()
+{
+    ok_ = std::fwrite(block_.data(), 1, used_, file_) == used_ && ok_;
+    used_ = 0;
 }
 
 WavRecording::WavRecording(const std::string& path) : path_(path), writer_(path, RateHz, 2) {}

@@ -23,8 +23,16 @@ public:
     void sample(int64_t t_ns, machine::AudioChannel channel, uint8_t value, float gain) override;
 
 private:
+    // A minute of sound is more than a million lines: they are put together
+    // by hand and written in blocks.
+    static constexpr size_t BlockBytes = 1 << 16;
+    static constexpr size_t LongestLine = 20 + sizeof " M 255\n";  // a 64-bit time with its sign
+    void write_block();
+
     std::string path_;
     std::FILE* file_;
+    std::vector<char> block_ = std::vector<char>(BlockBytes);
+    size_t used_ = 0;
     bool ok_ = true;
 };
 

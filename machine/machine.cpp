@@ -16,6 +16,7 @@
 #include "machine/pic.h"
 #include "machine/pit.h"
 #include "machine/sound/sound_hardware.h"
+#include "machine/steady_poll_skip.h"
 #include "machine/vga.h"
 
 namespace machine {
@@ -112,6 +113,9 @@ struct Machine::State {
     std::array<std::optional<uint64_t>, PollKindCount> last_answer{};
     int same_answer_polls = 0;
 
+    // Virtual time: loops that only poll the sound hardware pass in steps.
+    SteadyPollSkip polls;
+
     // Input posted by the host, applied on the program's thread.
     HostInput host_input;
 
@@ -171,7 +175,7 @@ struct Machine::State {
         if (bus.device_at(port) != &vga || bus.device_at(data_port) != &vga) return false;
         const int64_t ns = bus.access_ns(port) + bus.access_ns(data_port);
         if (clock.now_ns() + ns >= std::min(sound.next_work_ns(), deadline_ns)) return false;
-        pit.other_activity();
+        other_activity();
         vga.write_word(port, value);
         reads_without_write = 0;
         spend_ns(ns);
@@ -210,7 +214,7 @@ struct Machine::State {
             }
         }
         if (ns == 0 && !rewrote) return i;  // every bus word takes time
-        pit.other_activity();
+        other_activity();
         reads_without_write = 0;
         if (ns > 0) spend_ns(ns);
         return i;
@@ -219,14 +223,37 @@ struct Machine::State {
     // One ISA bus cycle or BIOS call: time moves on, a deadline may fire.
     void spend_bus_cycle()
     {
-        pit.other_activity();
+        other_activity();
         spend_ns(Clock::PortAccessNs);
     }
 
     // Tells the timer about everything a program does besides using it.
     void note_port(uint16_t port)
     {
+        polls.other();
         if (static_cast<uint16_t>(port - Pit::FirstPort) >= Pit::PortCount) pit.other_activity();
+    }
+
+    // Tells the timer and the poll skip about everything a program does
+    // besides polling them.
+    void other_activity()
+    {
+        pit.other_activity();
+        polls.other();
+    }
+
+    // Virtual time: a read of a steady port, perhaps in a loop whose rounds
+    // can pass in one step (SteadyPollSkip). An odd number of them is
+    // followed by one round read again, for the flip-flops it turns.
+    void after_steady_read(uint16_t port, uint8_t value)
+    {
+        const int64_t ns = bus.access_ns(port);
+        const int64_t rounds = polls.port_read(port, value, clock.now_ns() - ns, ns, [this] {
+            return std::min(sound.steady_until_ns(), deadline_ns);
+        });
+        if (rounds == 0) return;
+        clock.advance_ns(rounds * polls.round_ns());
+        if (rounds % 2 == 1) polls.read_round([this](uint16_t round_port) { bus.read(round_port); });
     }
 
     void spend_ns(int64_t ns)
@@ -246,6 +273,7 @@ struct Machine::State {
     [[gnu::noinline]] void reach_deadline()
     {
         deadline_ns = NoDeadline;
+        polls.other();  // the driver may change what the loop reads
         if (driver) driver->on_deadline();
     }
 
@@ -364,7 +392,11 @@ bool Machine::latest_frame(Frame& into) const { return state_->frames.latest(int
 Clock& Machine::clock() { return state_->clock; }
 const Options& Machine::options() const { return state_->options; }
 void Machine::set_driver(Driver* driver) { state_->driver = driver; }
-void Machine::set_deadline(int64_t t_ns) { state_->deadline_ns = t_ns; }
+void Machine::set_deadline(int64_t t_ns)
+{
+    state_->deadline_ns = t_ns;
+    state_->polls.other();  // the skip's bound is asked for again
+}
 bool Machine::idle() const { return state_->idle(); }
 
 void Machine::capture_frame(Frame& into) const
@@ -410,10 +442,13 @@ uint8_t Machine::in8(uint16_t port)
 {
     State& s = *state_;
     s.sound.catch_up();
-    s.note_port(port);
+    const bool steady = s.clock.is_virtual() && s.bus.steady(port);
+    if (steady) s.pit.other_activity();
+    else s.note_port(port);
     const uint8_t value = s.bus.read(port);
     s.spend_ns(s.bus.access_ns(port));
     s.after_port_read();
+    if (steady) s.after_steady_read(port, value);
     return value;
 }
 
@@ -440,7 +475,7 @@ void Machine::run_accesses(const platform::BusAccess* list, size_t count)
 void Machine::delay_us(uint32_t us)
 {
     State& s = *state_;
-    s.pit.other_activity();
+    s.other_activity();
     if (s.clock.is_virtual()) {
         s.clock.advance_ns(int64_t{us} * 1000);
     } else {
@@ -456,20 +491,20 @@ void Machine::delay_us(uint32_t us)
 
 uint8_t Machine::vram_read8(uint16_t offset)
 {
-    state_->pit.other_activity();
+    state_->other_activity();
     return state_->vga.cpu_read(offset);
 }
 
 void Machine::vram_write8(uint16_t offset, uint8_t value)
 {
-    state_->pit.other_activity();
+    state_->other_activity();
     state_->vga.cpu_write(offset, value);
     state_->reads_without_write = 0;
 }
 
 void Machine::vram_write32(uint16_t offset, uint32_t value)
 {
-    state_->pit.other_activity();
+    state_->other_activity();
     state_->vga.cpu_write32(offset, value);
     state_->reads_without_write = 0;
 }
@@ -481,26 +516,27 @@ uint8_t Machine::low_read8(uint32_t address)
     state_->apply_posted_input();
     uint8_t value = 0;
     state_->sound.read_memory(&value, address, 1);
+    state_->polls.memory_read(address, value);
     return value;
 }
 
 void Machine::low_write8(uint32_t address, uint8_t value)
 {
-    state_->pit.other_activity();
+    state_->other_activity();
     state_->sound.write_memory(address, &value, 1);
     state_->reads_without_write = 0;
 }
 
 void Machine::low_read(uint8_t* into, uint32_t address, uint32_t count)
 {
-    state_->pit.other_activity();
+    state_->other_activity();
     state_->apply_posted_input();
     state_->sound.read_memory(into, address, count);
 }
 
 void Machine::low_write(uint32_t address, const uint8_t* from, uint32_t count)
 {
-    state_->pit.other_activity();
+    state_->other_activity();
     state_->sound.write_memory(address, from, count);
     state_->reads_without_write = 0;
 }

@@ -3,6 +3,7 @@
 // device says otherwise). Ports nobody answers read 0xFF, as on an ISA bus.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -33,14 +34,21 @@ public:
         if (!devices_) throw std::bad_alloc();
     }
 
-    // Connects device to ports first .. first + count - 1.
+    // Connects device to ports first .. first + count - 1; their reads are
+    // not steady until marked so.
     void map(uint16_t first, uint32_t count, PortDevice* device, int64_t access_ns = Clock::PortAccessNs)
     {
         for (uint32_t i = 0; i < count && first + i < PortSpace; ++i) {
             devices_[first + i] = device;
             access_ns_[first + i] = static_cast<uint16_t>(access_ns);
+            steady_[first + i] = false;
         }
     }
+    // Reads of the port are steady: its answer changes only at moments its
+    // device announces, and a read leaves nothing behind that a later read
+    // could see, but for turning the byte flip-flop of a two-byte register.
+    void mark_steady(uint16_t port) { steady_[port] = true; }
+    bool steady(uint16_t port) const { return steady_[port]; }
     void unmap(uint16_t first, uint32_t count) { map(first, count, nullptr); }
     PortDevice* device_at(uint16_t port) const { return devices_[port]; }
     // How long one access to the port takes.
@@ -63,6 +71,7 @@ private:
     };
     std::unique_ptr<PortDevice*[], Free> devices_;
     std::vector<uint16_t> access_ns_;
+    std::bitset<PortSpace> steady_;
 };
 
 }  // namespace machine

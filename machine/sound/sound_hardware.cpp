@@ -103,9 +103,17 @@ SoundHardware::SoundHardware(const Options& options, Clock& clock, PortBus& bus,
     : state_(std::make_unique<State>(options, clock, memory, out, in)), clock_(clock), memory_(memory)
 {
     State& s = *state_;
+    // The DMA controller's ports answer steadily: only a byte cycle, which
+    // next_change_ns announces, changes what they read. The DSP's status
+    // ports would too, but programs wait on them with a limit on the number
+    // of reads (a DSP that never gets ready must not hang them): passing
+    // their rounds in steps would let such a wait outlast its limit.
     PortDevice* dma = locked(s.dma);
     bus.map(Dma8237::FirstPort, Dma8237::PortCount, dma);
     for (Dma8237::Port page : Dma8237::PagePorts) bus.map(static_cast<uint16_t>(page), 1, dma);
+    for (uint16_t port = Dma8237::FirstPort; port < Dma8237::FirstPort + Dma8237::PortCount; ++port)
+        bus.mark_steady(port);
+    for (Dma8237::Port page : Dma8237::PagePorts) bus.mark_steady(static_cast<uint16_t>(page));
     if (s.dsp) {
         PortDevice* dsp = locked(*s.dsp);
         for (SbDsp::Offset offset : SbDsp::Offsets) bus.map(options.sb_base + static_cast<uint16_t>(offset), 1, dsp);
@@ -181,6 +189,13 @@ int64_t SoundHardware::next_change_ns() const
 {
     const std::lock_guard hold(lock_);
     return state_->dsp ? state_->dsp->next_change_ns() : std::numeric_limits<int64_t>::max();
+}
+
+int64_t SoundHardware::steady_until_ns() const
+{
+    const std::lock_guard hold(lock_);
+    const int64_t change = state_->dsp ? state_->dsp->next_change_ns() : std::numeric_limits<int64_t>::max();
+    return std::min(change, next_work_ns_);
 }
 
 int64_t SoundHardware::next_event_ns() const

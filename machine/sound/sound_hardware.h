@@ -69,6 +69,10 @@ public:
     // busy); INT64_MAX when nothing is due. A poll of these ports that sees
     // the same answer may let virtual time jump there.
     int64_t next_change_ns() const;
+    // Until this moment every steady port (PortBus::steady) answers as it
+    // does now and catch_up has nothing to do: the earlier of next_change_ns
+    // and next_work_ns.
+    int64_t steady_until_ns() const;
     // The next moment a program waiting on the card must look again: a DSP
     // answer, the end of busy, the end of the running block; INT64_MAX when
     // nothing is due. The bytes in between need no look.
