@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -117,13 +118,14 @@ void SdlPlayback::callback(void* self, Uint8* stream, int bytes)
 // arrived for them; the card's bytes due by now have.
 void SdlPlayback::fill(float* out, int frames)
 {
-    if (machine::SoundHardware* card = card_.load(std::memory_order_acquire)) card->catch_up();
+    machine::SoundHardware* card = card_.load(std::memory_order_acquire);
+    if (card) card->catch_up();
     {
         std::lock_guard lock(incoming_mutex_);
         pending_.insert(pending_.end(), incoming_.begin(), incoming_.end());
         incoming_.clear();
     }
-    if (!time_.known()) {
+    if (!time_.known() || resting(card)) {
         std::fill(out, out + frames * Stereo, 0.0f);
         return;
     }
@@ -137,6 +139,24 @@ void SdlPlayback::fill(float* out, int frames)
     if (lateness_ns > 0) latency_ns_ = std::min(LongestLatencyNs, latency_ns_ + lateness_ns + LatencyMarginNs);
     heard_->render_until(end);
     copy_frames(out, frames);
+}
+
+// A while after the last sound has faded, with nothing to play and no
+// transfer under way, the device rests: its buffers are silence, which is
+// what would be made. The first sound after it goes on from where playback
+// stands by then, at the usual latency.
+bool SdlPlayback::resting(const machine::SoundHardware* card)
+{
+    const int64_t now = time_.machine_now_ns();
+    const bool faded = std::fabs(held_[0]) < FadedLevel && std::fabs(held_[1]) < FadedLevel;
+    if (pending_.empty() && faded && !(card && card->transfer_running())) {
+        resting_ = resting_ || now - silent_since_ns_ >= RestAfterNs;
+        return resting_;
+    }
+    if (resting_) heard_->skip_to(now - latency_ns_);
+    resting_ = false;
+    silent_since_ns_ = now;
+    return false;
 }
 
 // The device's clock and the host's drift apart. Playback never runs more

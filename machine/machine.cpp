@@ -28,7 +28,12 @@ constexpr int IdlePollThreshold = 64;
 // Window mode: how often the program's thread hands the host a new frame
 // while it runs, and how long an idle poll sleeps at most.
 constexpr int64_t FramePublishIntervalNs = 10'000'000;
-constexpr auto IdleWait = std::chrono::milliseconds(20);  // input wakes it at once
+constexpr int64_t IdleWaitNs = 20'000'000;  // input wakes it at once
+// Once the picture has stood still this long while the program waits, only
+// input, a quit request or the driver's deadline can bring anything new: the
+// rests grow longer (they still end at once on input).
+constexpr int64_t SettleNs = 500'000'000;
+constexpr int64_t StillWaitNs = 250'000'000;
 constexpr unsigned CallsBetweenFrameChecks = 256;
 // Window mode: a program that only reads ports while a transfer runs (a
 // wait on the DMA count) rests after this many reads in a row, at most
@@ -117,6 +122,7 @@ struct Machine::State {
 
     // Frames for the window host.
     FrameMailbox frames;
+    std::function<void()> frame_listener;
     unsigned calls_since_frame_check = 0;
     int64_t last_publish_ns = 0;
     // What the latest published frame shows, to tell whether the screen
@@ -128,6 +134,9 @@ struct Machine::State {
         bool operator==(const Shown&) const = default;
     };
     Shown last_shown;
+    // What the picture showed at the latest idle rest, and since when.
+    Shown rest_shown;
+    int64_t still_since_ns = 0;
 
     // Port reads since the last write of any kind (window mode).
     unsigned reads_without_write = 0;
@@ -264,7 +273,20 @@ struct Machine::State {
     void wait_for_input()
     {
         if (picture_changed()) publish_frame();
-        host_input.wait(IdleWait);
+        host_input.wait(std::chrono::nanoseconds(idle_rest_ns()));
+    }
+
+    // Short while the picture moves, longer once it stands still; never past
+    // the driver's deadline.
+    int64_t idle_rest_ns()
+    {
+        const int64_t now = clock.now_ns();
+        if (last_shown != rest_shown) {
+            rest_shown = last_shown;
+            still_since_ns = now;
+        }
+        const int64_t rest = now - still_since_ns >= SettleNs ? StillWaitNs : IdleWaitNs;
+        return std::clamp<int64_t>(deadline_ns - now, 0, rest);
     }
 
     Shown shown_now() const { return {vga.changes(), mouse.x(), mouse.y(), mouse.installed() && mouse.visible()}; }
@@ -297,6 +319,7 @@ struct Machine::State {
         frames.publish([this](Frame& frame) { fill_frame(frame); });
         last_publish_ns = clock.now_ns();
         last_shown = shown_now();
+        if (frame_listener) frame_listener();
     }
 };
 
@@ -321,6 +344,7 @@ void Machine::post_mouse_position(int x, int y) { state_->host_input.post(Posted
 void Machine::post_mouse_buttons(uint8_t buttons) { state_->host_input.post(PostedInput::mouse_buttons(buttons)); }
 void Machine::request_quit() { state_->host_input.request_quit(); }
 bool Machine::latest_frame(Frame& into) const { return state_->frames.latest(into); }
+void Machine::set_frame_listener(std::function<void()> listener) { state_->frame_listener = std::move(listener); }
 
 // --- program side ---
 
