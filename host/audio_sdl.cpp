@@ -209,15 +209,48 @@ void SdlPlayback::apply(const Event& event, int64_t played_until_ns, int64_t& la
 
 SdlCapture::SdlCapture()
 {
+    open();
+    if (failed_) throw std::runtime_error(SDL_GetError());
+}
+
+SdlCapture::~SdlCapture()
+{
+    if (open_.load()) SDL_CloseAudioDevice(device_);
+}
+
+// At the start, and again for the first question after a rest: the sound
+// kept from before is not the present one. A device that does not open
+// again leaves the input silent.
+void SdlCapture::open()
+{
+    const std::lock_guard hold(device_mutex_);
+    if (open_.load() || failed_) return;
     SDL_AudioSpec have{};
-    device_ = open_device(true, AUDIO_U8, &SdlCapture::callback, this, have);
-    rate_hz_ = have.freq;
-    chunk_frames_ = have.samples;
-    ring_.assign(static_cast<size_t>(rate_hz_) * KeptSeconds * Stereo, SilenceLevel);
+    try {
+        device_ = open_device(true, AUDIO_U8, &SdlCapture::callback, this, have);
+    } catch (const std::runtime_error&) {
+        failed_ = true;
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        rate_hz_ = have.freq;
+        chunk_frames_ = have.samples;
+        ring_.assign(static_cast<size_t>(rate_hz_) * KeptSeconds * Stereo, SilenceLevel);
+        frames_taken_ = 0;
+    }
+    last_asked_host_ns_.store(MachineTimeMap::host_now_ns());
+    open_.store(true);
     SDL_PauseAudioDevice(device_, 0);
 }
 
-SdlCapture::~SdlCapture() { SDL_CloseAudioDevice(device_); }
+void SdlCapture::rest()
+{
+    if (!open_.load() || MachineTimeMap::host_now_ns() - last_asked_host_ns_.load() < KeepOpenNs) return;
+    const std::lock_guard hold(device_mutex_);
+    open_.store(false);
+    SDL_CloseAudioDevice(device_);
+}
 
 void SdlCapture::callback(void* self, Uint8* stream, int bytes)
 {
@@ -241,6 +274,8 @@ void SdlCapture::take(const Uint8* frames, int count)
 // moment lies that far back, one chunk more so that it has surely arrived.
 uint8_t SdlCapture::sample(int64_t t_ns, machine::AudioChannel channel)
 {
+    last_asked_host_ns_.store(MachineTimeMap::host_now_ns(), std::memory_order_relaxed);
+    if (!open_.load()) open();
     time_.saw(t_ns);
     int64_t host_t = time_.host_ns(t_ns);
     std::lock_guard lock(mutex_);

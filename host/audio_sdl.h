@@ -120,17 +120,23 @@ private:
     SDL_AudioDeviceID device_ = 0;
 };
 
+// Asked nothing for a while, it closes the device at the program's next
+// rest (an idle program then keeps no input open); the next question opens
+// it again, and its answers are silence until the first chunk has come.
 class SdlCapture final : public machine::AudioIn {
 public:
     static constexpr int KeptSeconds = 2;
+    static constexpr int64_t KeepOpenNs = 2'000'000'000;
 
     SdlCapture();  // throws std::runtime_error when no device opens
     ~SdlCapture() override;
 
     uint8_t sample(int64_t t_ns, machine::AudioChannel channel) override;
+    void rest() override;
 
 private:
     static void callback(void* self, Uint8* stream, int bytes);
+    void open();
     void take(const Uint8* frames, int count);
 
     SdlAudioSubsystem subsystem_;
@@ -141,6 +147,10 @@ private:
     std::vector<uint8_t> ring_;  // left, right of the last KeptSeconds
     uint64_t frames_taken_ = 0;
     int64_t last_chunk_host_ns_ = 0;
+    std::atomic<int64_t> last_asked_host_ns_{0};
+    std::atomic<bool> open_{false};
+    std::mutex device_mutex_;  // opening and closing
+    bool failed_ = false;      // did not open again: the input is silence
     SDL_AudioDeviceID device_ = 0;
 };
 

@@ -90,7 +90,8 @@ struct Machine::State {
           mouse(options.mouse),
           pit(clock),
           dos(drives_of(options)),
-          sound(options, clock, bus, memory, audio_out, audio_in)
+          sound(options, clock, bus, memory, audio_out, audio_in),
+          audio_in(audio_in)
     {
     }
 
@@ -107,6 +108,7 @@ struct Machine::State {
     Pic pic;
     DosFiles dos;
     SoundHardware sound;
+    AudioIn* audio_in;  // may be null
 
     // Who feeds the program (headless script) and when it wants the clock.
     Driver* driver = nullptr;
@@ -273,6 +275,7 @@ struct Machine::State {
     void wait_for_input()
     {
         if (picture_changed()) publish_frame();
+        if (audio_in) audio_in->rest();
         host_input.wait(std::chrono::nanoseconds(idle_rest_ns()));
     }
 
