@@ -136,17 +136,21 @@ struct Machine::State {
         bool operator==(const Shown&) const = default;
     };
     Shown last_shown;
-    // What the picture showed at the latest idle rest, and since when.
+    // What the picture showed at the latest idle rest, and since when it
+    // and the input have stood still.
     Shown rest_shown;
     int64_t still_since_ns = 0;
 
     // Port reads since the last write of any kind (window mode).
     unsigned reads_without_write = 0;
 
+    // Input starts a new still period: the program reacts at its next
+    // polls, which must not be long rests (a short click lasts 50 ms).
     void apply_posted_input()
     {
         if (!host_input.pending()) return;
         for (const PostedInput& input : host_input.take()) apply(input);
+        still_since_ns = clock.now_ns();
     }
 
     void apply(const PostedInput& input)
