@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -117,13 +118,14 @@ void SdlPlayback::callback(void* self, Uint8* stream, int bytes)
 // arrived for them; the card's bytes due by now have.
 void SdlPlayback::fill(float* out, int frames)
 {
-    if (machine::SoundHardware* card = card_.load(std::memory_order_acquire)) card->catch_up();
+    machine::SoundHardware* card = card_.load(std::memory_order_acquire);
+    if (card) card->catch_up();
     {
         std::lock_guard lock(incoming_mutex_);
         pending_.insert(pending_.end(), incoming_.begin(), incoming_.end());
         incoming_.clear();
     }
-    if (!time_.known()) {
+    if (!time_.known() || resting(card)) {
         std::fill(out, out + frames * Stereo, 0.0f);
         return;
     }
@@ -137,6 +139,24 @@ void SdlPlayback::fill(float* out, int frames)
     if (lateness_ns > 0) latency_ns_ = std::min(LongestLatencyNs, latency_ns_ + lateness_ns + LatencyMarginNs);
     heard_->render_until(end);
     copy_frames(out, frames);
+}
+
+// A while after the last sound has faded, with nothing to play and no
+// transfer under way, the device rests: its buffers are silence, which is
+// what would be made. The first sound after it goes on from where playback
+// stands by then, at the usual latency.
+bool SdlPlayback::resting(const machine::SoundHardware* card)
+{
+    const int64_t now = time_.machine_now_ns();
+    const bool faded = std::fabs(held_[0]) < FadedLevel && std::fabs(held_[1]) < FadedLevel;
+    if (pending_.empty() && faded && !(card && card->transfer_running())) {
+        resting_ = resting_ || now - silent_since_ns_ >= RestAfterNs;
+        return resting_;
+    }
+    if (resting_) heard_->skip_to(now - latency_ns_);
+    resting_ = false;
+    silent_since_ns_ = now;
+    return false;
 }
 
 // The device's clock and the host's drift apart. Playback never runs more
@@ -189,15 +209,48 @@ void SdlPlayback::apply(const Event& event, int64_t played_until_ns, int64_t& la
 
 SdlCapture::SdlCapture()
 {
+    open();
+    if (failed_) throw std::runtime_error(SDL_GetError());
+}
+
+SdlCapture::~SdlCapture()
+{
+    if (open_.load()) SDL_CloseAudioDevice(device_);
+}
+
+// At the start, and again for the first question after a rest: the sound
+// kept from before is not the present one. A device that does not open
+// again leaves the input silent.
+void SdlCapture::open()
+{
+    const std::lock_guard hold(device_mutex_);
+    if (open_.load() || failed_) return;
     SDL_AudioSpec have{};
-    device_ = open_device(true, AUDIO_U8, &SdlCapture::callback, this, have);
-    rate_hz_ = have.freq;
-    chunk_frames_ = have.samples;
-    ring_.assign(static_cast<size_t>(rate_hz_) * KeptSeconds * Stereo, SilenceLevel);
+    try {
+        device_ = open_device(true, AUDIO_U8, &SdlCapture::callback, this, have);
+    } catch (const std::runtime_error&) {
+        failed_ = true;
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        rate_hz_ = have.freq;
+        chunk_frames_ = have.samples;
+        ring_.assign(static_cast<size_t>(rate_hz_) * KeptSeconds * Stereo, SilenceLevel);
+        frames_taken_ = 0;
+    }
+    last_asked_host_ns_.store(MachineTimeMap::host_now_ns());
+    open_.store(true);
     SDL_PauseAudioDevice(device_, 0);
 }
 
-SdlCapture::~SdlCapture() { SDL_CloseAudioDevice(device_); }
+void SdlCapture::rest()
+{
+    if (!open_.load() || MachineTimeMap::host_now_ns() - last_asked_host_ns_.load() < KeepOpenNs) return;
+    const std::lock_guard hold(device_mutex_);
+    open_.store(false);
+    SDL_CloseAudioDevice(device_);
+}
 
 void SdlCapture::callback(void* self, Uint8* stream, int bytes)
 {
@@ -221,6 +274,8 @@ void SdlCapture::take(const Uint8* frames, int count)
 // moment lies that far back, one chunk more so that it has surely arrived.
 uint8_t SdlCapture::sample(int64_t t_ns, machine::AudioChannel channel)
 {
+    last_asked_host_ns_.store(MachineTimeMap::host_now_ns(), std::memory_order_relaxed);
+    if (!open_.load()) open();
     time_.saw(t_ns);
     int64_t host_t = time_.host_ns(t_ns);
     std::lock_guard lock(mutex_);

@@ -65,6 +65,10 @@ public:
     static constexpr int64_t ResyncNs = 60'000'000;   // further behind than this: jump back in step
     static constexpr int CatchUpFrames = 2;           // dropped a callback while behind
     static constexpr int RealTimePriority = 10;       // of 1 .. 99: above ordinary threads, below the system's own
+    // Silent this long, with no transfer under way and the output faded,
+    // the device rests: its buffers are silence, not rendered.
+    static constexpr int64_t RestAfterNs = 1'000'000'000;
+    static constexpr float FadedLevel = 1e-6f;         // -120 dB of full scale
 
     SdlPlayback();  // throws std::runtime_error when no device opens
     ~SdlPlayback() override;
@@ -92,6 +96,7 @@ private:
     static void callback(void* self, Uint8* stream, int bytes);
     void push(const Event& event);
     void fill(float* out, int frames);
+    bool resting(const machine::SoundHardware* card);
     int64_t keep_in_step(int frames);
     void copy_frames(float* out, int frames);
     void apply(const Event& event, int64_t played_until_ns, int64_t& lateness_ns);
@@ -107,23 +112,31 @@ private:
     bool started_ = false;
     bool scheduled_ = false;  // real-time scheduling asked for
     std::array<float, 2> held_{};  // the last frame played
+    bool resting_ = false;
+    int64_t silent_since_ns_ = 0;  // machine time
     std::atomic<int64_t> latency_ns_{StartLatencyNs};  // written by the audio thread only
     std::atomic<uint64_t> late_{0};
     std::atomic<uint64_t> resyncs_{0};
     SDL_AudioDeviceID device_ = 0;
 };
 
+// Asked nothing for a while, it closes the device at the program's next
+// rest (an idle program then keeps no input open); the next question opens
+// it again, and its answers are silence until the first chunk has come.
 class SdlCapture final : public machine::AudioIn {
 public:
     static constexpr int KeptSeconds = 2;
+    static constexpr int64_t KeepOpenNs = 2'000'000'000;
 
     SdlCapture();  // throws std::runtime_error when no device opens
     ~SdlCapture() override;
 
     uint8_t sample(int64_t t_ns, machine::AudioChannel channel) override;
+    void rest() override;
 
 private:
     static void callback(void* self, Uint8* stream, int bytes);
+    void open();
     void take(const Uint8* frames, int count);
 
     SdlAudioSubsystem subsystem_;
@@ -134,6 +147,10 @@ private:
     std::vector<uint8_t> ring_;  // left, right of the last KeptSeconds
     uint64_t frames_taken_ = 0;
     int64_t last_chunk_host_ns_ = 0;
+    std::atomic<int64_t> last_asked_host_ns_{0};
+    std::atomic<bool> open_{false};
+    std::mutex device_mutex_;  // opening and closing
+    bool failed_ = false;      // did not open again: the input is silence
     SDL_AudioDeviceID device_ = 0;
 };
 

@@ -1,7 +1,9 @@
 #include "host/window.h"
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -118,22 +120,62 @@ bool handle_event(const SDL_Event& event, machine::Machine& machine, ScreenView&
     return false;
 }
 
-// While the picture stands still this long, the loop looks at the machine
-// less often: waking SDL costs more than the idle editor itself. Host events
-// still wake it at once, and the first change brings back the display rate.
+// While the picture stands still this long, the loop sleeps until a host
+// event or a new frame from the program's thread wakes it (waking SDL costs
+// more than the idle editor itself); the first change brings back the
+// display rate. It still looks now and then.
 constexpr Uint32 SettleMs = 500;
-constexpr Uint32 StillIntervalMs = 100;
+constexpr Uint32 StillIntervalMs = 1000;
 
-// Waits for host events at most one display refresh at a time (longer while
-// nothing moves), and shows new frames as they come.
+// Wakes the event loop with an event of its own: when the program ends, and
+// at the program's next frame once the loop has said it sleeps.
+class LoopWake {
+public:
+    LoopWake() : event_type_(SDL_RegisterEvents(1)) {}
+    void push() const
+    {
+        SDL_Event event{};
+        event.type = event_type_;
+        SDL_PushEvent(&event);
+    }
+    // Program's thread.
+    void on_frame()
+    {
+        if (sleeping_.exchange(false)) push();
+    }
+    void set_sleeping(bool sleeping) { sleeping_.store(sleeping); }
+
+private:
+    Uint32 event_type_;
+    std::atomic<bool> sleeping_{false};
+};
+
+// The machine calls the listener while the scope lives (the program's
+// thread ends inside it).
+class FrameListenerScope {
+public:
+    FrameListenerScope(machine::Machine& machine, std::function<void()> listener) : machine_(machine)
+    {
+        machine_.set_frame_listener(std::move(listener));
+    }
+    ~FrameListenerScope() { machine_.set_frame_listener(nullptr); }
+    FrameListenerScope(const FrameListenerScope&) = delete;
+    FrameListenerScope& operator=(const FrameListenerScope&) = delete;
+
+private:
+    machine::Machine& machine_;
+};
+
+// Waits for host events at most one display refresh at a time (until a new
+// frame while nothing moves), and shows new frames as they come.
 void event_loop(machine::Machine& machine, ScreenView& view, WindowInput& input, const ProgramThread& program,
-                const ProgramSide& side)
+                const ProgramSide& side, LoopWake& wake)
 {
     bool redraw = true;
+    bool still = false;
     std::string title = DefaultTitle;
     Uint32 last_activity_ms = SDL_GetTicks();
     while (!program.ended()) {
-        const bool still = SDL_GetTicks() - last_activity_ms >= SettleMs;
         const Uint32 interval_ms = still ? StillIntervalMs : view.refresh_interval_ms();
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, static_cast<int>(interval_ms))) {
@@ -143,8 +185,12 @@ void event_loop(machine::Machine& machine, ScreenView& view, WindowInput& input,
             last_activity_ms = SDL_GetTicks();
         }
         input.release_due(SDL_GetTicks());
+        // A frame published from here on wakes the next wait; one before is seen now.
+        still = SDL_GetTicks() - last_activity_ms >= SettleMs;
+        wake.set_sleeping(still);
         if (view.update(machine)) {
             redraw = true;
+            still = false;
             last_activity_ms = SDL_GetTicks();
             // A loaded or saved file changes the screen too.
             if (const std::string now = side.title(); now != title) view.set_title(title = now);
@@ -180,14 +226,11 @@ int run_window(machine::Machine& machine, std::optional<std::vector<Step>> scrip
     if (script) runner = std::make_unique<ScriptRunner>(machine, std::move(*script), hooks);
     ProgramSide side(hooks, runner.get());
     const DriverScope scope(machine, &side);
-    const Uint32 wake_event = SDL_RegisterEvents(1);
-    ProgramThread program(hooks.program, [wake_event] {
-        SDL_Event event{};
-        event.type = wake_event;
-        SDL_PushEvent(&event);
-    });
+    LoopWake wake;
+    const FrameListenerScope listener(machine, [&wake] { wake.on_frame(); });
+    ProgramThread program(hooks.program, [&wake] { wake.push(); });
     try {
-        event_loop(machine, view, input, program, side);
+        event_loop(machine, view, input, program, side, wake);
     } catch (...) {
         machine.request_quit();  // the program thread must end before it is joined
         throw;

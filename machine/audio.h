@@ -32,6 +32,9 @@ public:
     // The unsigned 8-bit input sample heard at machine time t_ns. Mono asks
     // for the mix of both sides of a stereo source.
     virtual uint8_t sample(int64_t t_ns, AudioChannel channel) = 0;
+    // The program waits for input (window mode): a device may let go of
+    // what it holds open until a sample is asked for again.
+    virtual void rest() {}
 };
 
 }  // namespace machine

@@ -29,7 +29,12 @@ constexpr int IdlePollThreshold = 64;
 // Window mode: how often the program's thread hands the host a new frame
 // while it runs, and how long an idle poll sleeps at most.
 constexpr int64_t FramePublishIntervalNs = 10'000'000;
-constexpr auto IdleWait = std::chrono::milliseconds(20);  // input wakes it at once
+constexpr int64_t IdleWaitNs = 20'000'000;  // input wakes it at once
+// Once the picture has stood still this long while the program waits, only
+// input, a quit request or the driver's deadline can bring anything new: the
+// rests grow longer (they still end at once on input).
+constexpr int64_t SettleNs = 500'000'000;
+constexpr int64_t StillWaitNs = 250'000'000;
 constexpr unsigned CallsBetweenFrameChecks = 256;
 // Window mode: a program that only reads ports while a transfer runs (a
 // wait on the DMA count) rests after this many reads in a row, at most
@@ -86,7 +91,8 @@ struct Machine::State {
           mouse(options.mouse),
           pit(clock),
           dos(drives_of(options)),
-          sound(options, clock, bus, memory, audio_out, audio_in)
+          sound(options, clock, bus, memory, audio_out, audio_in),
+          audio_in(audio_in)
     {
     }
 
@@ -103,6 +109,7 @@ struct Machine::State {
     Pic pic;
     DosFiles dos;
     SoundHardware sound;
+    AudioIn* audio_in;  // may be null
 
     // Who feeds the program (headless script) and when it wants the clock.
     Driver* driver = nullptr;
@@ -121,6 +128,7 @@ struct Machine::State {
 
     // Frames for the window host.
     FrameMailbox frames;
+    std::function<void()> frame_listener;
     unsigned calls_since_frame_check = 0;
     int64_t last_publish_ns = 0;
     // What the latest published frame shows, to tell whether the screen
@@ -132,14 +140,21 @@ struct Machine::State {
         bool operator==(const Shown&) const = default;
     };
     Shown last_shown;
+    // What the picture showed at the latest idle rest, and since when it
+    // and the input have stood still.
+    Shown rest_shown;
+    int64_t still_since_ns = 0;
 
     // Port reads since the last write of any kind (window mode).
     unsigned reads_without_write = 0;
 
+    // Input starts a new still period: the program reacts at its next
+    // polls, which must not be long rests (a short click lasts 50 ms).
     void apply_posted_input()
     {
         if (!host_input.pending()) return;
         for (const PostedInput& input : host_input.take()) apply(input);
+        still_since_ns = clock.now_ns();
     }
 
     void apply(const PostedInput& input)
@@ -329,7 +344,21 @@ struct Machine::State {
     void wait_for_input()
     {
         if (picture_changed()) publish_frame();
-        host_input.wait(IdleWait);
+        if (audio_in) audio_in->rest();
+        host_input.wait(std::chrono::nanoseconds(idle_rest_ns()));
+    }
+
+    // Short while the picture moves, longer once it stands still; never past
+    // the driver's deadline.
+    int64_t idle_rest_ns()
+    {
+        const int64_t now = clock.now_ns();
+        if (last_shown != rest_shown) {
+            rest_shown = last_shown;
+            still_since_ns = now;
+        }
+        const int64_t rest = now - still_since_ns >= SettleNs ? StillWaitNs : IdleWaitNs;
+        return std::clamp<int64_t>(deadline_ns - now, 0, rest);
     }
 
     Shown shown_now() const { return {vga.changes(), mouse.x(), mouse.y(), mouse.installed() && mouse.visible()}; }
@@ -362,6 +391,7 @@ struct Machine::State {
         frames.publish([this](Frame& frame) { fill_frame(frame); });
         last_publish_ns = clock.now_ns();
         last_shown = shown_now();
+        if (frame_listener) frame_listener();
     }
 };
 
@@ -386,6 +416,7 @@ void Machine::post_mouse_position(int x, int y) { state_->host_input.post(Posted
 void Machine::post_mouse_buttons(uint8_t buttons) { state_->host_input.post(PostedInput::mouse_buttons(buttons)); }
 void Machine::request_quit() { state_->host_input.request_quit(); }
 bool Machine::latest_frame(Frame& into) const { return state_->frames.latest(into); }
+void Machine::set_frame_listener(std::function<void()> listener) { state_->frame_listener = std::move(listener); }
 
 // --- program side ---
 

@@ -85,6 +85,9 @@ public:
     void request_quit();                       // window closed / script ended
     // Copies the latest published frame into `into` if it is newer than into.serial.
     bool latest_frame(Frame& into) const;
+    // Runs on the program's thread after each frame it publishes (the host
+    // may sleep until then). Set before the program starts, or after it ended.
+    void set_frame_listener(std::function<void()> listener);
 
     // --- program side (headless host, tests) ---
     Clock& clock();

@@ -28,4 +28,4 @@ cmake --build "$dir" -j"$jobs" --target sondax test_e2e test_sound_hw
 echo "== window tests (tsan build)"
 TSAN_OPTIONS="halt_on_error=1 $(printenv TSAN_OPTIONS || true)" \
   ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 600 \
-  -R 'AudioThread|SoundStallWindow|PlaybackWindow.DmaPass'
+  -R 'AudioThread|SoundStallWindow|PlaybackWindow.DmaPass|IdleWindow'

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "host/audio_sdl.h"
 #include "host/audio_setup.h"
 
 using machine::AudioChannel;
@@ -80,6 +81,59 @@ TEST_F(AudioDevice, PlaysWhatTheDacHoldsAndHearsTheCaptureDevice)
     }
     EXPECT_TRUE(heard);
     EXPECT_TRUE(captured);
+}
+
+// Whether SDL's capture thread runs in this process.
+bool capturing()
+{
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        if (name.rfind("SDLAudioC", 0) == 0) return true;
+    }
+    return false;
+}
+
+TEST_F(AudioDevice, CaptureClosesWhileNothingAsksAndOpensAgainForTheNextQuestion)
+{
+    host::AudioOptions options;
+    options.window = true;
+    host::Audio audio = host::make_audio(options);
+    ASSERT_TRUE(capturing());
+    audio.in->rest();
+    EXPECT_TRUE(capturing()) << "closed before anything could ask";
+    std::this_thread::sleep_for(std::chrono::nanoseconds(host::SdlCapture::KeepOpenNs) + std::chrono::milliseconds(100));
+    audio.in->rest();
+    EXPECT_FALSE(capturing());
+    bool captured = false;
+    for (int i = 0; i < 150 && !captured; ++i) {
+        captured = audio.in->sample(machine_ns(), AudioChannel::Left) == 200;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(captured);
+    EXPECT_TRUE(capturing());
+}
+
+// A sound after the device has rested is heard, at the latency it started
+// with, and nothing in it arrives after its moment was played.
+TEST_F(AudioDevice, SoundAfterARestIsHeardInTime)
+{
+    host::AudioOptions options;
+    options.window = true;
+    host::Audio audio = host::make_audio(options);
+    ASSERT_NE(audio.device, nullptr);
+    audio.out->sample(machine_ns(), AudioChannel::Mono, 128, 1.0f);
+    std::this_thread::sleep_for(std::chrono::nanoseconds(host::SdlPlayback::RestAfterNs) * 3 / 2);
+    audio.out->sample(machine_ns(), AudioChannel::Mono, 228, 1.0f);
+    bool heard = false;
+    for (int i = 0; i < 150 && !heard; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        audio.out->advance(machine_ns());
+        heard = played(100 / 128.0f);
+    }
+    EXPECT_TRUE(heard);
+    EXPECT_EQ(audio.device->late_samples(), 0u);
+    EXPECT_EQ(audio.device->latency_ns(), host::SdlPlayback::StartLatencyNs);
 }
 
 TEST_F(AudioDevice, NoDeviceIsNotFatal)

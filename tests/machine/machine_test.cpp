@@ -328,6 +328,42 @@ TEST(MachineRealTime, IdleProgramPublishesOnlyChangedPictures)
     EXPECT_FALSE(rest_and_look(frame));
 }
 
+// Window mode: a program that has waited a while rests long in its polls,
+// yet every click as short as the window lets one be (50 ms) reaches it,
+// also one that arrives while it rests in a keyboard poll after its mouse
+// poll has answered.
+TEST(MachineRealTime, ShortClicksReachAProgramThatRestsLong)
+{
+    test::VirtualPc unused;  // for its directory
+    Machine m(RealTimeOptions(unused, CardModel::None), nullptr, nullptr);
+    m.bios_set_mode(0x12);
+    m.mouse_reset();
+    constexpr int Clicks = 5;
+    std::atomic<bool> done{false};
+    std::thread host([&m, &done] {
+        for (int i = 0; i < Clicks; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(800));  // the program settles
+            m.post_mouse_buttons(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            m.post_mouse_buttons(0);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        done = true;
+    });
+    // As a screen that waits for a click or a key polls.
+    int presses = 0;
+    bool held = false;
+    while (!done) {
+        uint16_t x, y;
+        const bool down = m.mouse_state(x, y) != 0;
+        presses += down && !held;
+        held = down;
+        m.bios_key_waiting();
+    }
+    host.join();
+    EXPECT_EQ(presses, Clicks);
+}
+
 std::chrono::nanoseconds ThreadCpuTime()
 {
     timespec t{};

@@ -1,0 +1,120 @@
+// The window host after a long rest: the editor loads a ramp and then waits
+// three seconds with nothing to do (the audio device rests, the capture
+// device, asked nothing, closes), then plays the ramp by DMA through SDL's
+// disk driver. Every byte moves at the card's rate, none reaches the device
+// after its moment was played, the latency stays where it starts, and the
+// heard ramp follows the quiet without a gap.
+#include <algorithm>
+#include <cstring>
+
+#include "tests/e2e/file_dialog_steps.h"
+#include "tests/e2e/record_fixture.h"
+#include "tests/tools_needed.h"
+
+namespace e2e {
+namespace {
+
+// Under ThreadSanitizer every thread runs many times slower: the run shows
+// the threads meet without a race, not that they keep time.
+#ifdef __SANITIZE_THREAD__
+constexpr bool KeepsTime = false;
+#else
+constexpr bool KeepsTime = true;
+#endif
+
+constexpr uint32_t RateHz = 10000;      // time constant 156: 100 us a byte
+constexpr uint32_t SoundSeconds = 2;
+constexpr int RestMs = 3000;
+constexpr int DeviceRateHz = 44100;     // what the playback device asks for
+constexpr int WindowFrames = DeviceRateHz / 200;  // 5 ms of heard sound
+constexpr int LongestQuietWindows = 6;  // 30 ms: a device buffer held now and then
+constexpr size_t InputBytes = 44100 * 2;  // a second of unsigned 8-bit stereo silence
+
+// From the view's first column to column 600.
+const std::string MarkSound = "move 0 100\ndown left\nmove 600 100\nup left\ndump area.txt\n";
+
+// Started inside xvfb-run: runs the editor with the disk driver and notes
+// whether its capture device's thread was gone at some moment while the
+// editor's thread ran.
+const char* const DriveScript = R"(#!/bin/sh
+ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=heard.raw SDL_DISKAUDIOFILEIN=in.raw \
+  "$1" --scale 1 --script play.txt --audio-trace trace.txt --audio-stats >editor.out 2>editor.err &
+pid=$!
+closed=no
+for i in $(seq 600); do
+  kill -0 $pid 2>/dev/null || break
+  comms=$(cat /proc/$pid/task/*/comm 2>/dev/null)
+  if echo "$comms" | grep -qx editor && ! echo "$comms" | grep -q '^SDLAudioC'; then closed=yes; fi
+  sleep 0.1
+done
+echo $closed >capture.txt
+wait $pid
+echo $? >code.txt
+)";
+
+class IdleWindow : public RecordRun {
+protected:
+    void SetUp() override
+    {
+        SONDAX_NEED_TOOLS("xvfb-run");
+        RecordRun::SetUp();
+    }
+
+    // For each 5 ms of the device's left side: true when it stands still.
+    std::vector<bool> quiet_windows() const
+    {
+        const std::string raw = read("heard.raw");
+        std::vector<float> left(raw.size() / (2 * sizeof(float)));
+        for (size_t i = 0; i < left.size(); ++i) std::memcpy(&left[i], raw.data() + i * 2 * sizeof(float), sizeof(float));
+        std::vector<bool> quiet;
+        for (size_t at = 0; at + WindowFrames <= left.size(); at += WindowFrames) {
+            const auto [low, high] = std::minmax_element(left.begin() + at, left.begin() + at + WindowFrames);
+            quiet.push_back(*high - *low < 0.02f);
+        }
+        return quiet;
+    }
+};
+
+TEST_F(IdleWindow, DmaPassAfterALongRestIsHeardAtTheUsualLatency)
+{
+    configure({.edit_bytes = 64000, .output_transfer = "DMA", .sample_rate = RateHz});
+    write_wav("RAMP.WAV", ramp_samples(RateHz, SoundSeconds), RateHz, 1);
+    write("in.raw", std::string(InputBytes, static_cast<char>(128)));
+    write("play.txt", LoadSteps(folder, "RAMP.WAV") + MarkSound + "wait " + std::to_string(RestMs) +
+                          "\nkey Enter &\nwait " + std::to_string(SoundSeconds * 1000 + 1000) + "\n");
+    write("drive.sh", DriveScript);
+    const Outcome o = run("", "timeout 120 " + xvfb_run() + " sh drive.sh");
+    ASSERT_EQ(read("code.txt"), "0\n") << read("editor.err") << o.err;
+    EXPECT_EQ(read("capture.txt"), "yes\n") << "the capture device stayed open through the rest";
+
+    // The card moved every byte of the area at its rate.
+    const Dump area = dump("area.txt");
+    const uint32_t area_bytes = number(area, "Auss1") - number(area, "Auss0");
+    ASSERT_GT(area_bytes, RateHz);
+    const std::vector<TraceLine> lines = trace("trace.txt");
+    ASSERT_EQ(lines.size(), area_bytes) << read("editor.err");
+    for (size_t i = 1; i < lines.size(); ++i) {
+        ASSERT_EQ(lines[i].us - lines[i - 1].us, 100) << i;
+        if (KeepsTime) ASSERT_EQ(lines[i].value, (lines[i - 1].value + 1) % 251) << i;
+    }
+    if (!KeepsTime) return;
+
+    // The first sample after the rest was in time for its moment, and so
+    // was every other: the latency never had to grow.
+    const std::string stats = read("editor.err");
+    EXPECT_NE(stats.find("device: 0 late, "), std::string::npos) << stats;
+    EXPECT_NE(stats.find(", latency 25 ms"), std::string::npos) << stats;
+
+    // Quiet through the rest, then the ramp without a gap.
+    const std::vector<bool> quiet = quiet_windows();
+    const auto first = std::find(quiet.begin(), quiet.end(), false);
+    ASSERT_GE(first - quiet.begin(), RestMs / 5 / 2) << "sound before the playback";
+    const auto playing = static_cast<ptrdiff_t>(area_bytes / 50) - 2;  // 5 ms windows of the pass, less the ends
+    ASSERT_GE(quiet.end() - first, playing) << "the pass was not heard";
+    int run = 0, longest = 0;
+    for (auto it = first; it != first + playing; ++it) longest = std::max(longest, run = *it ? run + 1 : 0);
+    EXPECT_LE(longest, LongestQuietWindows);
+}
+
+}  // namespace
+}  // namespace e2e
