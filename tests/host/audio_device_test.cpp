@@ -83,13 +83,17 @@ TEST_F(AudioDevice, PlaysWhatTheDacHoldsAndHearsTheCaptureDevice)
     EXPECT_TRUE(captured);
 }
 
-// Whether SDL's capture thread runs in this process.
+// Whether SDL's capture thread runs in this process (it takes its name
+// once it has started: a new one is waited for a moment).
 bool capturing()
 {
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::string name;
-        std::getline(std::ifstream(task.path() / "comm"), name);
-        if (name.rfind("SDLAudioC", 0) == 0) return true;
+    for (int look = 0; look < 50; ++look) {
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+            std::string name;
+            std::getline(std::ifstream(task.path() / "comm"), name);
+            if (name.rfind("SDLAudioC", 0) == 0) return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
 }
