@@ -47,15 +47,19 @@ public:
     // once so that every read of them begins before that moment (the last
     // of them, a read of this port, at read_ns plus those rounds); 0 while
     // the loop is not established.
+    // Time that passed between two reads by other means is something else.
     template <class F>
     int64_t port_read(uint16_t port, uint8_t value, int64_t read_ns, int64_t ns, F steady_until)
     {
+        if (read_ns != end_ns_) other();
         note(key_of(port, value), static_cast<uint16_t>(ns));
         if (read_ns >= until_ns_) {
             until_ns_ = steady_until();
             unchanged_reads_ = 1;
         }
-        return rounds_before(read_ns);
+        const int64_t rounds = rounds_before(read_ns);
+        end_ns_ = read_ns + ns + rounds * round_ns();
+        return rounds;
     }
     // The length of those rounds in virtual time.
     int64_t round_ns() const
@@ -133,6 +137,7 @@ private:
     uint32_t same_answers_twice_ = 0;        // ... the same two rounds back (at most Window)
     int64_t until_ns_ = 0;                   // the hardware's next change as last asked; 0: ask
     uint32_t unchanged_reads_ = 0;           // reads since the hardware last changed (at most Window)
+    int64_t end_ns_ = -1;                    // when the latest port read ended, with the rounds skipped after it
 };
 
 }  // namespace machine
