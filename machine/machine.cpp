@@ -259,7 +259,9 @@ struct Machine::State {
 
     // Virtual time: a read of a steady port, perhaps in a loop whose rounds
     // can pass in one step (SteadyPollSkip). An odd number of them is
-    // followed by one round read again, for the flip-flops it turns.
+    // followed by one round read again, for the flip-flops it turns. The
+    // last of them may end on the deadline, which then comes as it would
+    // have after that read.
     void after_steady_read(uint16_t port, uint8_t value)
     {
         const int64_t ns = bus.access_ns(port);
@@ -269,6 +271,7 @@ struct Machine::State {
         if (rounds == 0) return;
         clock.advance_ns(rounds * polls.round_ns());
         if (rounds % 2 == 1) polls.read_round([this](uint16_t round_port) { bus.read(round_port); });
+        after_time_moved();
     }
 
     void spend_ns(int64_t ns)

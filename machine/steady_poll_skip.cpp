@@ -31,6 +31,7 @@ void SteadyPollSkip::learn()
         round_ns_ = 0;
         for (uint32_t i = count_ - round; i != count_; ++i) round_ns_ += ns_[i % Ring];
         uneven_ = reads_a_port_oddly();
+        alternates_ = false;
         same_places_ = std::min(places, Window);
         same_answers_ = run(round, std::equal_to<>());
         same_answers_twice_ = run(2 * round, std::equal_to<>());
@@ -52,7 +53,7 @@ bool SteadyPollSkip::reads_a_port_oddly() const
 uint32_t SteadyPollSkip::repeat() const
 {
     if (round_ == 0 || same_places_ + round_ < Window) return 0;
-    if (same_answers_ >= round_) return round_;
+    if (same_answers_ >= round_ && !alternates_) return round_;
     if (same_answers_twice_ >= 2 * round_) return 2 * round_;
     return 0;
 }
@@ -61,11 +62,11 @@ uint32_t SteadyPollSkip::repeat() const
 // change during it may have come after its read of the port it changed.
 // Nothing coming at all (no change, no deadline): the program spins on as
 // it would have, and the clock stays far from its end.
-int64_t SteadyPollSkip::rounds_fitting(int64_t now_ns) const
+int64_t SteadyPollSkip::rounds_fitting(int64_t read_ns) const
 {
     const int64_t length_ns = round_ns();
     if (length_ns == 0 || unchanged_reads_ < repeat() || until_ns_ == std::numeric_limits<int64_t>::max()) return 0;
-    return (until_ns_ - 1 - now_ns) / length_ns;
+    return (until_ns_ - 1 - read_ns) / length_ns;
 }
 
 }  // namespace machine

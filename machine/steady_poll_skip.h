@@ -44,17 +44,22 @@ public:
     // the read, or the deadline if that comes first; it is asked again
     // only once that moment has come (the read then saw what changed), or
     // after anything else. Returns how many whole rounds may now pass at
-    // once so that every read of them happens, and every one of them ends,
-    // before that moment; 0 while the loop is not established.
+    // once so that every read of them begins before that moment (the last
+    // of them, a read of this port, at read_ns plus those rounds); 0 while
+    // the loop is not established.
+    // Time that passed between two reads by other means is something else.
     template <class F>
     int64_t port_read(uint16_t port, uint8_t value, int64_t read_ns, int64_t ns, F steady_until)
     {
+        if (read_ns != end_ns_) other();
         note(key_of(port, value), static_cast<uint16_t>(ns));
         if (read_ns >= until_ns_) {
             until_ns_ = steady_until();
             unchanged_reads_ = 1;
         }
-        return rounds_before(read_ns + ns);
+        const int64_t rounds = rounds_before(read_ns);
+        end_ns_ = read_ns + ns + rounds * round_ns();
+        return rounds;
     }
     // The length of those rounds in virtual time.
     int64_t round_ns() const
@@ -95,8 +100,10 @@ private:
         const uint32_t back = key(i - round_);
         if (!same_place(back, read)) return learn();  // the loop changed
         same_places_ = one_more(same_places_);
+        const bool as_twice_back = i >= 2 * round_ && key(i - 2 * round_) == read;
+        alternates_ = alternates_ || (back != read && as_twice_back);
         same_answers_ = back == read ? one_more(same_answers_) : 0;
-        same_answers_twice_ = i >= 2 * round_ && key(i - 2 * round_) == read ? one_more(same_answers_twice_) : 0;
+        same_answers_twice_ = as_twice_back ? one_more(same_answers_twice_) : 0;
     }
     static uint32_t one_more(uint32_t run) { return run < Window ? run + 1 : run; }
     // The reads since anything else that the ring still holds.
@@ -106,15 +113,16 @@ private:
     template <class Like>
     uint32_t run(uint32_t round, Like like) const;
     // Most reads come too close to the next change for even one round.
-    int64_t rounds_before(int64_t now_ns) const
+    int64_t rounds_before(int64_t read_ns) const
     {
-        if (round_ == 0 || until_ns_ - now_ns <= round_ns_) return 0;
-        return rounds_fitting(now_ns);
+        if (round_ == 0 || until_ns_ - read_ns <= round_ns_) return 0;
+        return rounds_fitting(read_ns);
     }
-    int64_t rounds_fitting(int64_t now_ns) const;
-    // The round whose answers repeat: round_, or twice it when the
-    // answers alternate (a flip-flop turned by an odd number of reads);
-    // 0 while neither does or the loop is not established.
+    int64_t rounds_fitting(int64_t read_ns) const;
+    // The round whose answers repeat: round_, or twice it once the answers
+    // have alternated (a flip-flop turned by an odd number of reads; the
+    // program's own loop is then twice round_ long, even while both bytes
+    // read the same); 0 while neither repeats or the loop is not established.
     uint32_t repeat() const;
 
     std::array<uint32_t, Ring> keys_{};      // (memory bit, port or address, value) of the latest reads
@@ -123,11 +131,13 @@ private:
     uint32_t round_ = 0;                     // reads a round; 0 while none is known
     int64_t round_ns_ = 0;                   // the bus time of one round
     bool uneven_ = false;                    // a round reads some port an odd number of times
+    bool alternates_ = false;                // answers came back two rounds on, not one
     uint32_t same_places_ = 0;               // reads in a row that read the place one round back (at most Window)
     uint32_t same_answers_ = 0;              // ... and got its answer (at most Window)
     uint32_t same_answers_twice_ = 0;        // ... the same two rounds back (at most Window)
     int64_t until_ns_ = 0;                   // the hardware's next change as last asked; 0: ask
     uint32_t unchanged_reads_ = 0;           // reads since the hardware last changed (at most Window)
+    int64_t end_ns_ = -1;                    // when the latest port read ended, with the rounds skipped after it
 };
 
 }  // namespace machine

@@ -12,6 +12,7 @@
 #include "../sound_hw/sound_rig.h"
 #include "machine/memory.h"
 #include "machine/sound/sound_hardware.h"
+#include "machine/steady_poll_skip.h"
 #include "virtual_pc.h"
 
 namespace machine {
@@ -220,6 +221,33 @@ TEST_P(SteadyPolls, EndAsEveryReadOneByOne)
     ExpectSameHeard(skipped.heard, each.heard);
     if (c.skips) EXPECT_LT(skipped.rounds * 4, each.rounds) << "rounds passed in steps";
     else EXPECT_EQ(skipped.rounds, each.rounds);
+}
+
+// A round that reads a two-byte register once turns its flip-flop: after
+// an odd number of skipped rounds it is read once more. A round that reads
+// it twice leaves the flip-flop as it was.
+TEST(SteadyPollSkip, OnlyARoundThatReadsAPortOddlyIsReadAgain)
+{
+    const auto reads_again = [](const std::vector<Answers>& round_answers) {
+        SteadyPollSkip skip;
+        int64_t t = 0;
+        const auto far = [] { return int64_t{1'000'000'000}; };
+        for (int read = 0; read < 200; ++read) {
+            skip.memory_read(KeyFlags, 0);
+            for (uint8_t answer : round_answers[read % round_answers.size()]) {
+                const int64_t rounds = skip.port_read(Channel3Address, answer, t, 1000, far);
+                t += 1000;
+                if (rounds == 0) continue;
+                int again = 0;
+                skip.read_round([&again](uint16_t port) { again += port == Channel3Address; });
+                return again;
+            }
+        }
+        return -1;  // no skip
+    };
+    EXPECT_EQ(reads_again({{0x42}}), 1) << "one read a round";
+    EXPECT_EQ(reads_again({{0x42, 0x42}}), 0) << "two reads a round";
+    EXPECT_EQ(reads_again({{0x42}, {0x17}}), 0) << "bytes that differ: the loop is two rounds long";
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, SteadyPolls, testing::Range<size_t>(0, Cases().size()),
