@@ -39,10 +39,28 @@ public:
         if (mode_ == Mode::Virtual && t > virtual_ns_) virtual_ns_ = t;
     }
 
+    // The program's own time, for what it writes and reads at a moment of
+    // its choosing (a timer count, a sample). In the window it is the
+    // moment its current port access began (a wait for a lock inside the
+    // access does not move it), less the time the host held its thread up
+    // (see ProgramLag); until the machine reports accesses, and in virtual
+    // time, it is the clock's. The program's thread only.
+    int64_t program_now_ns() const
+    {
+        return access_ns_ == NoAccess || mode_ == Mode::Virtual ? now_ns() : access_ns_ - program_lag_ns_;
+    }
+    int64_t program_lag_ns() const { return program_lag_ns_; }
+    void set_program_lag_ns(int64_t ns) { program_lag_ns_ = ns; }
+    // The program's current access began at now_ns() == t.
+    void set_access_ns(int64_t t) { access_ns_ = t; }
+
 private:
     Mode mode_;
     std::chrono::steady_clock::time_point start_;
     int64_t virtual_ns_ = 0;
+    static constexpr int64_t NoAccess = INT64_MIN;
+    int64_t access_ns_ = NoAccess;
+    int64_t program_lag_ns_ = 0;
 };
 
 }  // namespace machine

@@ -15,6 +15,7 @@
 #include "machine/mouse_driver.h"
 #include "machine/pic.h"
 #include "machine/pit.h"
+#include "machine/program_lag.h"
 #include "machine/sound/sound_hardware.h"
 #include "machine/vga.h"
 
@@ -85,7 +86,8 @@ struct Machine::State {
           mouse(options.mouse),
           pit(clock),
           dos(drives_of(options)),
-          sound(options, clock, bus, memory, audio_out, audio_in)
+          sound(options, clock, bus, memory, audio_out, audio_in),
+          lag(clock, audio_out ? audio_out->lead_ns() : ProgramLag::LongestNs)
     {
     }
 
@@ -102,6 +104,8 @@ struct Machine::State {
     Pic pic;
     DosFiles dos;
     SoundHardware sound;
+    // Window mode: the host's hold-ups of the program's thread.
+    ProgramLag lag;
 
     // Who feeds the program (headless script) and when it wants the clock.
     Driver* driver = nullptr;
@@ -152,6 +156,7 @@ struct Machine::State {
     // several times a pixel, are called directly rather than through the bus.
     void write_port(uint16_t port, uint8_t value)
     {
+        note_hold_up();
         sound.catch_up();
         note_port(port);
         PortDevice* device = bus.device_at(port);
@@ -171,6 +176,7 @@ struct Machine::State {
         if (bus.device_at(port) != &vga || bus.device_at(data_port) != &vga) return false;
         const int64_t ns = bus.access_ns(port) + bus.access_ns(data_port);
         if (clock.now_ns() + ns >= std::min(sound.next_work_ns(), deadline_ns)) return false;
+        note_hold_up();
         pit.other_activity();
         vga.write(port, static_cast<uint8_t>(value));
         vga.write(data_port, static_cast<uint8_t>(value >> 8));
@@ -184,6 +190,14 @@ struct Machine::State {
     {
         pit.other_activity();
         spend_ns(Clock::PortAccessNs);
+    }
+
+    // Window mode, before an access: the host may have held the thread up
+    // since the last one, and what the access sees or writes is stamped
+    // with the program's time.
+    void note_hold_up()
+    {
+        if (!clock.is_virtual()) lag.access();
     }
 
     // Tells the timer about everything a program does besides using it.
@@ -265,6 +279,7 @@ struct Machine::State {
     {
         if (picture_changed()) publish_frame();
         host_input.wait(IdleWait);
+        lag.drop();
     }
 
     Shown shown_now() const { return {vga.changes(), mouse.x(), mouse.y(), mouse.installed() && mouse.visible()}; }
@@ -281,7 +296,9 @@ struct Machine::State {
         if (!sound.transfer_running()) return;  // the short waits on a quiet card stay exact
         const int64_t now = clock.now_ns();
         const int64_t rest = std::min(sound.next_event_ns() - EventLeadNs - now, PollRestNs);
-        if (rest >= ShortestRestNs) host_input.wait(std::chrono::nanoseconds(rest));
+        if (rest < ShortestRestNs) return;
+        host_input.wait(std::chrono::nanoseconds(rest));
+        lag.rested(now + rest);
     }
 
     void fill_frame(Frame& frame) const
@@ -372,6 +389,7 @@ SoundHardware& Machine::sound() { return state_->sound; }
 uint8_t Machine::in8(uint16_t port)
 {
     State& s = *state_;
+    s.note_hold_up();
     s.sound.catch_up();
     s.note_port(port);
     const uint8_t value = s.bus.read(port);
@@ -400,6 +418,7 @@ void Machine::delay_us(uint32_t us)
         if (std::chrono::microseconds(us) > DelaySpinTime) std::this_thread::sleep_until(end - DelaySpinTime);
         while (std::chrono::steady_clock::now() < end) {
         }
+        s.lag.rested(s.clock.now_ns());
     }
     s.after_time_moved();
 }

@@ -1,0 +1,68 @@
+// Window mode: how far the program's own time lies behind the host's.
+//
+// The emulated processor never stops, but the host thread that runs it may
+// be held up (descheduled on a busy host, or kept by the machine's own work
+// such as publishing a frame). A gap between two of the program's accesses
+// longer than a running program ever leaves is such a hold, unless the
+// machine rested there itself. The program's time stands still through a
+// hold, up to a limit, so that what it does next (the next sample it
+// writes, the timer count it paces itself by, the next block it starts)
+// keeps its spacing with what it did before. Output stamped with the
+// program's time is still heard in time while the lag stays within how far
+// the speaker runs behind the machine. The lag is worked off where the
+// program cannot tell (its timer waits, the start of a DMA block) and
+// dropped when it waits for input.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "machine/clock.h"
+
+namespace machine {
+
+class ProgramLag {
+public:
+    // A running program touches the machine every few microseconds.
+    static constexpr int64_t HeldUpGapNs = 50'000;
+    // At most this far behind: less than the 640 bytes (14.5 ms at 44,100
+    // bytes a second) a DMA engine keeps ahead of the card, so that a block
+    // started late still finds its first bytes written.
+    static constexpr int64_t LongestNs = 12'000'000;
+
+    // lead_ns: how long after its moment a sample may reach the output and
+    // still be heard in time. Virtual time never lags.
+    ProgramLag(Clock& clock, int64_t lead_ns)
+        : clock_(clock),
+          limit_ns_(clock.is_virtual() ? 0 : std::clamp<int64_t>(lead_ns, 0, LongestNs)),
+          last_ns_(clock.now_ns())
+    {
+    }
+
+    // An access of the program's begins; counts the gap since the previous
+    // one if the host held the thread up in between.
+    void access()
+    {
+        const int64_t now = clock_.now_ns();
+        const int64_t gap = now - last_ns_;
+        last_ns_ = now;
+        clock_.set_access_ns(now);
+        if (gap > HeldUpGapNs) [[unlikely]]
+            clock_.set_program_lag_ns(std::min(limit_ns_, clock_.program_lag_ns() + gap));
+    }
+    // The machine let the thread rest until `until_ns`; a later wake-up is a hold.
+    void rested(int64_t until_ns) { last_ns_ = std::min(until_ns, clock_.now_ns()); }
+    // The program waits for input: nothing it does is timed, it catches up.
+    void drop()
+    {
+        clock_.set_program_lag_ns(0);
+        last_ns_ = clock_.now_ns();
+    }
+
+private:
+    Clock& clock_;
+    int64_t limit_ns_;
+    int64_t last_ns_;  // the program's latest access
+};
+
+}  // namespace machine
