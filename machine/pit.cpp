@@ -116,8 +116,8 @@ void Pit::latch_channel0(Channel& channel)
         const int64_t tick = std::max<int64_t>(0, ticks_in(clock_.now_ns() - channel.loaded_ns));
         const int64_t to = wait_skip_.latch(tick);
         if (to > tick) clock_.advance_to_ns(channel.loaded_ns + ns_of_ticks(to));
-    } else if (wait_skip_.latch_continues_poll() && clock_.program_lag_ns() > 0) {
-        clock_.set_program_lag_ns(std::max<int64_t>(0, clock_.program_lag_ns() - ns_of_ticks(CatchUpTicks)));
+    } else if (wait_skip_.latch_continues_poll()) {
+        clock_.set_program_now_ns(clock_.program_now_ns() + ns_of_ticks(CatchUpTicks));
     }
     // A second latch before the first is read changes nothing.
     if (!channel.latched) channel.latched = current(channel);

@@ -1,4 +1,5 @@
-// Window mode: how far the program's own time lies behind the host's.
+// Window mode: the program's own time (Clock::program_now_ns), which lies
+// behind the host's by the time the host held the program's thread up.
 //
 // The emulated processor never stops, but the host thread that runs it may
 // be held up (descheduled on a busy host, or kept by the machine's own work
@@ -32,37 +33,39 @@ public:
 
     // lead_ns: how long after its moment a sample may reach the output and
     // still be heard in time. Virtual time never lags.
-    ProgramLag(Clock& clock, int64_t lead_ns)
-        : clock_(clock),
-          limit_ns_(clock.is_virtual() ? 0 : std::clamp<int64_t>(lead_ns, 0, LongestNs)),
-          last_ns_(clock.now_ns())
+    ProgramLag(Clock& clock, int64_t lead_ns) : clock_(clock), last_ns_(clock.now_ns())
     {
+        if (!clock.is_virtual()) clock.keep_program_time(std::clamp<int64_t>(lead_ns, 0, LongestNs));
     }
 
-    // An access of the program's begins; counts the gap since the previous
-    // one if the host held the thread up in between.
+    // An access of the program's begins: its time moves on with the host's
+    // since the previous one, unless the host held the thread up between.
     void access()
     {
         const int64_t now = clock_.now_ns();
         const int64_t gap = now - last_ns_;
         last_ns_ = now;
-        clock_.set_access_ns(now);
-        if (gap > HeldUpGapNs) [[unlikely]]
-            clock_.set_program_lag_ns(std::min(limit_ns_, clock_.program_lag_ns() + gap));
+        clock_.advance_program_ns(gap > HeldUpGapNs ? 0 : gap, now);
     }
-    // The machine let the thread rest until `until_ns`; a later wake-up is a hold.
-    void rested(int64_t until_ns) { last_ns_ = std::min(until_ns, clock_.now_ns()); }
+    // The machine let the thread rest until `until_ns`: the program's time
+    // moves on through the rest; a later wake-up is a hold.
+    void rested(int64_t until_ns)
+    {
+        const int64_t now = clock_.now_ns();
+        const int64_t woke = std::min(until_ns, now);
+        clock_.advance_program_ns(woke - last_ns_, now);
+        last_ns_ = woke;
+    }
     // The program waits for input: nothing it does is timed, it catches up.
     void drop()
     {
-        clock_.set_program_lag_ns(0);
         last_ns_ = clock_.now_ns();
+        clock_.set_program_now_ns(last_ns_);
     }
 
 private:
     Clock& clock_;
-    int64_t limit_ns_;
-    int64_t last_ns_;  // the program's latest access
+    int64_t last_ns_;  // the program's latest access, or the end of a rest
 };
 
 }  // namespace machine

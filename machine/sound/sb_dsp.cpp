@@ -188,7 +188,7 @@ int64_t SbDsp::start_moment()
     const int64_t program_now = clock_.program_now_ns();
     const int64_t start =
         transfer_.direction == Direction::None ? std::max(program_now, std::min(stopped_ns_, now())) : now();
-    clock_.set_program_lag_ns(std::max<int64_t>(0, clock_.program_lag_ns() - (start - program_now)));
+    clock_.set_program_now_ns(start);
     return start;
 }
 

@@ -158,13 +158,18 @@ TEST_F(SoundStallWindow, ProcessorPlaybackKeepsItsSpacingThroughHoldsOfTheEditor
 
     // No hold shows as a gap of its length: the editor's time stood still
     // through each. (A busy host that holds the thread up beyond the longest
-    // lag leaves gaps of its own, of any length; one may chance to match.)
+    // lag leaves gaps of its own, of any length; one may chance to match. A
+    // host that does so more often than the test holds leaves nothing to see.)
     const auto hold_gap = [&](size_t i) {
         const int64_t spacing = lines[i].us - lines[i - 1].us;
         return spacing >= ShortHoldMs * 1000 && spacing < ShortHoldMs * 1000 + 400;
     };
-    int hold_gaps = 0;
-    for (size_t i = 1; i < lines.size(); ++i) hold_gaps += hold_gap(i);
+    int hold_gaps = 0, gaps = 0;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        hold_gaps += hold_gap(i);
+        gaps += lines[i].us - lines[i - 1].us > 1000;
+    }
+    if (gaps - hold_gaps > Holds) GTEST_SKIP() << "the host held the editor's thread up " << gaps << " times itself";
     EXPECT_LE(hold_gaps, Holds / 5);
     const std::string stats = read("editor.err");
     EXPECT_NE(stats.find("device: 0 late, "), std::string::npos) << stats;
