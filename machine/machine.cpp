@@ -34,11 +34,13 @@ constexpr unsigned CallsBetweenFrameChecks = 256;
 // Window mode: a program that only reads ports while a transfer runs (a
 // wait on the DMA count) rests after this many reads in a row, at most
 // PollRest, and not into the last EventLead before the card's next event
-// (the end of a block): a busy host may wake it late, and the next block
-// must start at once. Shorter rests are not worth a sleep.
+// (the end of a block). A busy host may wake it late, which the program's
+// time absorbs (see ProgramLag); a thread that spins long before the event
+// loses its turn to the busy ones instead. Shorter rests are not worth a
+// sleep.
 constexpr unsigned SpinReads = 64;
 constexpr int64_t PollRestNs = 1'000'000;
-constexpr int64_t EventLeadNs = 3'000'000;
+constexpr int64_t EventLeadNs = 500'000;
 constexpr int64_t ShortestRestNs = 200'000;
 // Real-time delays longer than this sleep first and spin only at the end.
 constexpr auto DelaySpinTime = std::chrono::milliseconds(1);
