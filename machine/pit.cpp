@@ -106,10 +106,9 @@ void Pit::command(uint8_t value)
 
 // Channel 0 is the one programs poll to wait; in virtual time a wait that
 // keeps its length may be shortened (see TimerWaitSkip). In the window a
-// program that lags the host (see ProgramLag) catches up a tick a poll
-// while it waits: it sees every count but the last one or two of its wait
-// a little sooner, and its wait ends at most a tick late, as one polled
-// less often.
+// program that lags the host (see ProgramLag) catches up a little at each
+// poll while it waits: it sees the counts of its wait sooner, and the wait
+// ends at most CatchUpTicks late, as one polled less often.
 void Pit::latch_channel0(Channel& channel)
 {
     if (clock_.is_virtual()) {

@@ -29,8 +29,9 @@ public:
     // polls it sees every tick go by.
     static constexpr int64_t AccessNs = 250;
     // Window mode: how far a lagging program's time moves on at each poll
-    // of a wait, besides the time that passes.
-    static constexpr int64_t CatchUpTicks = 1;
+    // of a wait, besides the time that passes: it catches up faster than a
+    // busy host holds it up, and a wait ends at most this late.
+    static constexpr int64_t CatchUpTicks = 2;
 
     enum class Port : uint16_t { Channel0 = 0x40, Channel1 = 0x41, Channel2 = 0x42, Command = 0x43 };
 
