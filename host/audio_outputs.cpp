@@ -39,7 +39,10 @@ void AudioTrace::write_block()
     used_ = 0;
 }
 
-WavRecording::WavRecording(const std::string& path) : path_(path), writer_(path, RateHz, 2) {}
+WavRecording::WavRecording(const std::string& path, int64_t lead_ns)
+    : path_(path), lead_ns_(lead_ns), writer_(path, RateHz, 2)
+{
+}
 
 WavRecording::~WavRecording()
 {
@@ -57,7 +60,7 @@ void WavRecording::sample(int64_t t_ns, machine::AudioChannel channel, uint8_t v
 
 void WavRecording::advance(int64_t t_ns)
 {
-    heard_.render_until(t_ns);
+    heard_.render_until(t_ns - lead_ns_);
     last_ns_ = std::max(last_ns_, t_ns);
     write_frames(BatchSamples);
 }
@@ -82,6 +85,13 @@ void AudioFanOut::sample(int64_t t_ns, machine::AudioChannel channel, uint8_t va
 void AudioFanOut::advance(int64_t t_ns)
 {
     for (auto& out : outs_) out->advance(t_ns);
+}
+
+int64_t AudioFanOut::lead_ns() const
+{
+    int64_t lead = INT64_MAX;
+    for (const auto& out : outs_) lead = std::min(lead, out->lead_ns());
+    return lead;
 }
 
 void AudioFanOut::set_low_pass(int64_t t_ns, int cutoff_hz)

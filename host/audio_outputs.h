@@ -21,6 +21,7 @@ public:
     explicit AudioTrace(const std::string& path);  // throws std::runtime_error
     ~AudioTrace() override;
     void sample(int64_t t_ns, machine::AudioChannel channel, uint8_t value, float gain) override;
+    int64_t lead_ns() const override { return INT64_MAX; }  // any moment is written as it comes
 
 private:
     // A minute of sound is more than a million lines: they are put together
@@ -37,22 +38,29 @@ private:
 };
 
 // What is heard, as a 44100 Hz 16-bit stereo WAV file from machine time 0
-// to the last moment the machine reported.
+// to the last moment the machine reported. In the window it makes the
+// sound a little behind the machine's reports, as the audio device does,
+// so that a sample stamped with a lagging program's time is heard at its
+// moment.
 class WavRecording final : public machine::AudioOut {
 public:
     static constexpr int RateHz = 44100;
+    static constexpr int64_t WindowLeadNs = 50'000'000;
 
-    explicit WavRecording(const std::string& path);  // throws std::runtime_error
+    // lead_ns: how far behind the reported machine time the sound is made.
+    explicit WavRecording(const std::string& path, int64_t lead_ns = 0);  // throws std::runtime_error
     ~WavRecording() override;
     void sample(int64_t t_ns, machine::AudioChannel channel, uint8_t value, float gain) override;
     void advance(int64_t t_ns) override;
     void set_low_pass(int64_t t_ns, int cutoff_hz) override;
+    int64_t lead_ns() const override { return lead_ns_; }
 
 private:
     static constexpr size_t BatchSamples = 8192;
     void write_frames(size_t at_least);
 
     std::string path_;
+    int64_t lead_ns_;
     HeardSound heard_{RateHz};
     WavWriter writer_;
     int64_t last_ns_ = 0;
@@ -64,6 +72,7 @@ public:
     void sample(int64_t t_ns, machine::AudioChannel channel, uint8_t value, float gain) override;
     void advance(int64_t t_ns) override;
     void set_low_pass(int64_t t_ns, int cutoff_hz) override;
+    int64_t lead_ns() const override;  // the least of all
     uint64_t samples() const { return samples_; }
 
 private:

@@ -20,6 +20,7 @@
 
 #include "host/audio_render.h"
 #include "machine/audio.h"
+#include "machine/sound/card_lock.h"
 #include "machine/sound/sound_hardware.h"
 
 namespace host {
@@ -76,6 +77,9 @@ public:
     void sample(int64_t t_ns, machine::AudioChannel channel, uint8_t value, float gain) override;
     void advance(int64_t t_ns) override { time_.saw(t_ns); }
     void set_low_pass(int64_t t_ns, int cutoff_hz) override;
+    // A sample is heard in time while it arrives before the frames around
+    // its moment are made: they lag the target by the latency less the slack.
+    int64_t lead_ns() const override { return latency_ns_ - 2 * SlackNs; }
     // From now on each buffer first brings `card` up to the clock; null
     // stops that, and once it returns the audio thread no longer uses it.
     void drive(machine::SoundHardware* card);
@@ -104,7 +108,7 @@ private:
     SdlAudioSubsystem subsystem_;
     MachineTimeMap time_;
     std::atomic<machine::SoundHardware*> card_{nullptr};
-    std::mutex incoming_mutex_;
+    machine::InheritingMutex incoming_mutex_;  // the audio thread never waits behind a held-up program
     std::vector<Event> incoming_;  // from the machine's thread
     // The audio thread's own.
     std::deque<Event> pending_;

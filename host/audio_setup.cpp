@@ -88,7 +88,8 @@ Audio make_audio(const AudioOptions& options)
         audio.in = make_input(options.in_source);
     auto all = std::make_unique<AudioFanOut>();
     if (!options.trace.empty()) all->add(std::make_unique<AudioTrace>(options.trace));
-    if (!options.out_wav.empty()) all->add(std::make_unique<WavRecording>(options.out_wav));
+    if (!options.out_wav.empty())
+        all->add(std::make_unique<WavRecording>(options.out_wav, options.window ? WavRecording::WindowLeadNs : 0));
     SdlPlayback* device = nullptr;
     if (options.window) {
         std::string problems;

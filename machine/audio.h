@@ -17,6 +17,9 @@ public:
     virtual void sample(int64_t t_ns, AudioChannel channel, uint8_t value, float gain) = 0;
     // Machine time has reached t_ns: everything up to here may be heard.
     virtual void advance(int64_t t_ns) { (void)t_ns; }
+    // How long after its moment a sample may arrive and still be heard in
+    // time (the output runs this far behind machine time).
+    virtual int64_t lead_ns() const { return 0; }
     // From t_ns on, what is heard passes a low-pass filter with this cutoff
     // (the card's output filter); 0 switches the filter off.
     virtual void set_low_pass(int64_t t_ns, int cutoff_hz)

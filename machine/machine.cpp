@@ -15,6 +15,7 @@
 #include "machine/mouse_driver.h"
 #include "machine/pic.h"
 #include "machine/pit.h"
+#include "machine/program_lag.h"
 #include "machine/sound/sound_hardware.h"
 #include "machine/steady_poll_skip.h"
 #include "machine/vga.h"
@@ -39,11 +40,13 @@ constexpr unsigned CallsBetweenFrameChecks = 256;
 // Window mode: a program that only reads ports while a transfer runs (a
 // wait on the DMA count) rests after this many reads in a row, at most
 // PollRest, and not into the last EventLead before the card's next event
-// (the end of a block): a busy host may wake it late, and the next block
-// must start at once. Shorter rests are not worth a sleep.
+// (the end of a block). A busy host may wake it late, which the program's
+// time absorbs (see ProgramLag); a thread that spins long before the event
+// loses its turn to the busy ones instead. Shorter rests are not worth a
+// sleep.
 constexpr unsigned SpinReads = 64;
 constexpr int64_t PollRestNs = 1'000'000;
-constexpr int64_t EventLeadNs = 3'000'000;
+constexpr int64_t EventLeadNs = 500'000;
 constexpr int64_t ShortestRestNs = 200'000;
 // Real-time delays longer than this sleep first and spin only at the end.
 constexpr auto DelaySpinTime = std::chrono::milliseconds(1);
@@ -92,7 +95,8 @@ struct Machine::State {
           pit(clock),
           dos(drives_of(options)),
           sound(options, clock, bus, memory, audio_out, audio_in),
-          audio_in(audio_in)
+          audio_in(audio_in),
+          lag(clock, audio_out ? audio_out->lead_ns() : ProgramLag::LongestNs)
     {
     }
 
@@ -110,6 +114,8 @@ struct Machine::State {
     DosFiles dos;
     SoundHardware sound;
     AudioIn* audio_in;  // may be null
+    // Window mode: the host's hold-ups of the program's thread.
+    ProgramLag lag;
 
     // Who feeds the program (headless script) and when it wants the clock.
     Driver* driver = nullptr;
@@ -171,6 +177,7 @@ struct Machine::State {
     // several times a pixel, are called directly rather than through the bus.
     void write_port(uint16_t port, uint8_t value)
     {
+        note_hold_up();
         sound.catch_up();
         note_port(port);
         PortDevice* device = bus.device_at(port);
@@ -190,6 +197,7 @@ struct Machine::State {
         if (bus.device_at(port) != &vga || bus.device_at(data_port) != &vga) return false;
         const int64_t ns = bus.access_ns(port) + bus.access_ns(data_port);
         if (clock.now_ns() + ns >= std::min(sound.next_work_ns(), deadline_ns)) return false;
+        note_hold_up();
         other_activity();
         vga.write_word(port, value);
         reads_without_write = 0;
@@ -204,6 +212,7 @@ struct Machine::State {
     // how many it did; the next one, if any, holds words to go one by one.
     size_t run_fast_accesses(const platform::BusAccess* list, size_t count)
     {
+        note_hold_up();
         const int64_t room = std::min(sound.next_work_ns(), deadline_ns) - clock.now_ns();
         int64_t ns = 0;
         bool rewrote = false;
@@ -240,6 +249,14 @@ struct Machine::State {
     {
         other_activity();
         spend_ns(Clock::PortAccessNs);
+    }
+
+    // Window mode, before an access: the host may have held the thread up
+    // since the last one, and what the access sees or writes is stamped
+    // with the program's time.
+    void note_hold_up()
+    {
+        if (!clock.is_virtual()) lag.access();
     }
 
     // Tells the timer about everything a program does besides using it.
@@ -349,6 +366,7 @@ struct Machine::State {
         if (picture_changed()) publish_frame();
         if (audio_in) audio_in->rest();
         host_input.wait(std::chrono::nanoseconds(idle_rest_ns()));
+        lag.drop();
     }
 
     // Short while the picture moves, longer once it stands still; never past
@@ -378,7 +396,9 @@ struct Machine::State {
         if (!sound.transfer_running()) return;  // the short waits on a quiet card stay exact
         const int64_t now = clock.now_ns();
         const int64_t rest = std::min(sound.next_event_ns() - EventLeadNs - now, PollRestNs);
-        if (rest >= ShortestRestNs) host_input.wait(std::chrono::nanoseconds(rest));
+        if (rest < ShortestRestNs) return;
+        host_input.wait(std::chrono::nanoseconds(rest));
+        lag.rested(now + rest);
     }
 
     void fill_frame(Frame& frame) const
@@ -475,6 +495,7 @@ SoundHardware& Machine::sound() { return state_->sound; }
 uint8_t Machine::in8(uint16_t port)
 {
     State& s = *state_;
+    s.note_hold_up();
     s.sound.catch_up();
     const bool steady = s.clock.is_virtual() && s.bus.steady(port);
     if (steady) s.pit.other_activity();
@@ -517,6 +538,7 @@ void Machine::delay_us(uint32_t us)
         if (std::chrono::microseconds(us) > DelaySpinTime) std::this_thread::sleep_until(end - DelaySpinTime);
         while (std::chrono::steady_clock::now() < end) {
         }
+        s.lag.rested(s.clock.now_ns());
     }
     s.after_time_moved();
 }

@@ -69,7 +69,7 @@ uint16_t Pit::count(int channel) const { return current(channels_[channel]); }
 // a subtraction; a division is needed only after a long time unread.
 uint16_t Pit::current(const Channel& channel) const
 {
-    const int64_t ticks = std::max<int64_t>(0, ticks_in(clock_.now_ns() - channel.loaded_ns));
+    const int64_t ticks = std::max<int64_t>(0, ticks_in(clock_.program_now_ns() - channel.loaded_ns));
     int64_t into_round = ticks - channel.round_ticks;
     if (into_round < 0 || into_round >= 2 * int64_t{channel.reload}) {
         channel.round_ticks = ticks - ticks % channel.reload;
@@ -105,13 +105,18 @@ void Pit::command(uint8_t value)
 }
 
 // Channel 0 is the one programs poll to wait; in virtual time a wait that
-// keeps its length may be shortened (see TimerWaitSkip).
+// keeps its length may be shortened (see TimerWaitSkip). In the window a
+// program that lags the host (see ProgramLag) catches up a little at each
+// poll while it waits: it sees the counts of its wait sooner, and the wait
+// ends at most CatchUpTicks late, as one polled less often.
 void Pit::latch_channel0(Channel& channel)
 {
     if (clock_.is_virtual()) {
         const int64_t tick = std::max<int64_t>(0, ticks_in(clock_.now_ns() - channel.loaded_ns));
         const int64_t to = wait_skip_.latch(tick);
         if (to > tick) clock_.advance_to_ns(channel.loaded_ns + ns_of_ticks(to));
+    } else if (wait_skip_.latch_continues_poll()) {
+        clock_.set_program_now_ns(clock_.program_now_ns() + ns_of_ticks(CatchUpTicks));
     }
     // A second latch before the first is read changes nothing.
     if (!channel.latched) channel.latched = current(channel);
@@ -138,7 +143,7 @@ void Pit::write_count(Channel& channel, uint8_t value)
 void Pit::load(Channel& channel, uint32_t value)
 {
     channel.reload = value == 0 ? FullCount : value;
-    channel.loaded_ns = clock_.now_ns();
+    channel.loaded_ns = clock_.program_now_ns();
     channel.round_ticks = 0;
     if (&channel == &channels_[0]) wait_skip_.reset();
 }

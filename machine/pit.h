@@ -28,11 +28,16 @@ public:
     // a latch and two reads take less than one tick, so a program that
     // polls it sees every tick go by.
     static constexpr int64_t AccessNs = 250;
+    // Window mode: how far a lagging program's time moves on at each poll
+    // of a wait, besides the time that passes: it catches up faster than a
+    // busy host holds it up, and a wait ends at most this late.
+    static constexpr int64_t CatchUpTicks = 2;
 
     enum class Port : uint16_t { Channel0 = 0x40, Channel1 = 0x41, Channel2 = 0x42, Command = 0x43 };
 
-    // The clock is moved on only by the waits TimerWaitSkip shortens, in
-    // virtual time.
+    // Counts follow the program's time (Clock::program_now_ns). The clock is
+    // moved on only by the waits TimerWaitSkip shortens, in virtual time,
+    // and a lagging program's time by its waits in the window.
     explicit Pit(Clock& clock);
 
     uint8_t read(uint16_t port) override;

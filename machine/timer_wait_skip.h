@@ -26,6 +26,15 @@ public:
     // Channel 0 is latched at `tick` (counted from its load). Returns the
     // tick to let time jump to before the latch: `tick` itself for none.
     int64_t latch(int64_t tick);
+    // Window mode, instead of latch: true when this latch continues a poll
+    // (nothing but the two reads of the previous one since).
+    bool latch_continues_poll()
+    {
+        const bool polling = reads_ == 2 && !other_;
+        reads_ = 0;
+        other_ = false;
+        return polling;
+    }
     // Channel 0 was programmed: what was learned no longer holds.
     void reset();
 

@@ -1,7 +1,7 @@
 // The 8-bit D/A and A/D converters on I/O ports (a printer-port style DAC
 // and a simple ADC). The D/A converter holds each written byte as its
 // output level until the next; the A/D converter samples its input at the
-// moment it is read.
+// moment it is read, both in the program's time (Clock::program_now_ns).
 //
 // Ports (configurable; both may be the same port):
 //   da_port  write: the output level from now on; read: the level last written

@@ -1,5 +1,6 @@
 #include "machine/sound/sb_dsp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -96,6 +97,7 @@ void SbDsp::reset_line(bool high)
 {
     if (high) {
         in_reset_ = true;
+        if (transfer_.direction != Direction::None) stopped_ns_ = now();
         transfer_ = {};
         pending_ = {};
         answers_.clear();
@@ -152,9 +154,9 @@ void SbDsp::run(Command command, const std::array<uint8_t, 2>& parameters)
 {
     uint32_t length = (parameters[0] | parameters[1] << 8) + 1u;
     switch (command) {
-    case Command::DirectOutput: emit(now(), AudioChannel::Mono, parameters[0]); break;
+    case Command::DirectOutput: emit(clock_.program_now_ns(), AudioChannel::Mono, parameters[0]); break;
     case Command::DmaOutput: start_transfer(Direction::Output, false, length); break;
-    case Command::DirectInput: answer(input(now(), AudioChannel::Mono)); break;
+    case Command::DirectInput: answer(input(clock_.program_now_ns(), AudioChannel::Mono)); break;
     case Command::DmaInput: start_transfer(Direction::Input, false, length); break;
     case Command::TimeConstant: time_constant_ = parameters[0]; break;
     case Command::BlockSize: block_length_ = length; break;
@@ -173,7 +175,21 @@ void SbDsp::run(Command command, const std::array<uint8_t, 2>& parameters)
 
 void SbDsp::start_transfer(Direction direction, bool high_speed, uint32_t length)
 {
-    transfer_ = {direction, high_speed, now(), period_ns(), length, 0, false};
+    transfer_ = {direction, high_speed, start_moment(), period_ns(), length, 0, false};
+}
+
+// A transfer starts at the program's time (see ProgramLag): a program the
+// host held up as a block ended starts the next one when it would have,
+// and the card, which runs ahead of the speaker, moves the bytes due since
+// at once. Never before the previous transfer ended, and never behind one
+// that is still running; from here the program's time is the card's.
+int64_t SbDsp::start_moment()
+{
+    const int64_t program_now = clock_.program_now_ns();
+    const int64_t start =
+        transfer_.direction == Direction::None ? std::max(program_now, std::min(stopped_ns_, now())) : now();
+    clock_.set_program_now_ns(start);
+    return start;
 }
 
 int64_t SbDsp::byte_due_ns(uint32_t index) const
@@ -198,6 +214,7 @@ void SbDsp::catch_up()
         transfer_.stalled = false;
         ++transfer_.done;
     }
+    stopped_ns_ = byte_due_ns(transfer_.length);
     transfer_ = {};
     irq_pending_ = true;
 }

@@ -56,7 +56,7 @@ public:
     static constexpr uint8_t SilentInput = 127;        // heard when nothing is connected
 
     struct Wiring {
-        const Clock& clock;
+        Clock& clock;
         Dma8237& dma;
         int dma_channel;
         const SbMixer* mixer;  // the Pro's mixer; null on the other cards
@@ -118,6 +118,7 @@ private:
     };
 
     int64_t now() const { return clock_.now_ns(); }
+    int64_t start_moment();
     int64_t period_ns() const;
     bool deaf() const;
     bool busy() const;
@@ -139,7 +140,7 @@ private:
     // Identity and wiring.
     CardModel model_;
     uint16_t base_;
-    const Clock& clock_;
+    Clock& clock_;
     Dma8237& dma_;
     int dma_channel_;
     const SbMixer* mixer_;
@@ -162,6 +163,7 @@ private:
 
     // Sound paths.
     Transfer transfer_;
+    int64_t stopped_ns_ = 0;                    // when the latest transfer ended or was stopped
     std::array<InputFilter, 2> input_filters_;  // left (and mono), right
     int announced_low_pass_hz_ = 0;             // the output filter the host was told of
 };

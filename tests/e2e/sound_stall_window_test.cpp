@@ -5,7 +5,8 @@
 // manages to refill, the card has the right bytes to take. It keeps taking
 // them at its rate through every hold (the audio device's thread moves
 // them), no sample reaches the device late and the heard sound has no gap.
-// The program's threads carry their names.
+// The program's threads carry their names. Processor playback keeps its
+// spacing through short holds.
 #include <algorithm>
 #include <cstring>
 
@@ -128,6 +129,51 @@ TEST_F(SoundStallWindow, CardPlaysTheBlockThroughTenHoldsOfTheEditorsThread)
     int run = 0, longest = 0;
     for (auto it = first; it != first + playing; ++it) longest = std::max(longest, run = *it ? run + 1 : 0);
     EXPECT_LE(longest, LongestQuietWindows);
+}
+
+// Processor playback (the DSP's direct output, paced by the timer) while
+// the editor's thread is held ten times, each hold shorter than the
+// playback's lead over the speaker: the editor's time stands still through
+// each, so no hold comes between two samples the card receives, and none
+// reaches the audio device after its moment.
+TEST_F(SoundStallWindow, ProcessorPlaybackKeepsItsSpacingThroughHoldsOfTheEditorsThread)
+{
+    constexpr int ShortHoldMs = 5;
+    configure({.edit_bytes = 64000, .output_transfer = "CPU", .sample_rate = RateHz});
+    write_wav("RAMP.WAV", ramp_samples(RateHz, SoundBytes / RateHz), RateHz, 1);
+    std::string script = LoadSteps(folder, "RAMP.WAV") + MarkSound + "key Enter &\n";
+    for (int i = 0; i < Holds; ++i) script += "wait 300\nhold " + std::to_string(ShortHoldMs) + "\n";
+    write("play.txt", script + "wait 3000\n");
+    write("drive.sh", DriveScript);
+    const Outcome o = run("", "timeout 120 " + xvfb_run() + " sh drive.sh");
+    ASSERT_EQ(read("code.txt"), "0\n") << read("editor.err") << o.err;
+
+    const Dump area = dump("area.txt");
+    const uint32_t area_bytes = number(area, "Auss1") - number(area, "Auss0");
+    ASSERT_GT(area_bytes, (Holds * 300 + 300) * RateHz / 1000) << "every hold falls inside the playback";
+    const std::vector<TraceLine> lines = trace("trace.txt");
+    ASSERT_EQ(lines.size(), area_bytes) << read("editor.err");
+    for (size_t i = 1; i < lines.size(); ++i) ASSERT_EQ(lines[i].value, (lines[i - 1].value + 1) % 251) << i;
+    if (!KeepsTime) return;
+
+    // No hold shows as a gap of its length: the editor's time stood still
+    // through each. (A busy host that holds the thread up beyond the longest
+    // lag leaves gaps of its own, of any length; one may chance to match. A
+    // host that does so more often than the test holds leaves nothing to see.)
+    const auto hold_gap = [&](size_t i) {
+        const int64_t spacing = lines[i].us - lines[i - 1].us;
+        return spacing >= ShortHoldMs * 1000 && spacing < ShortHoldMs * 1000 + 400;
+    };
+    int hold_gaps = 0, gaps = 0;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        hold_gaps += hold_gap(i);
+        gaps += lines[i].us - lines[i - 1].us > 1000;
+    }
+    if (gaps - hold_gaps > Holds) GTEST_SKIP() << "the host held the editor's thread up " << gaps << " times itself";
+    EXPECT_LE(hold_gaps, Holds / 5);
+    const std::string stats = read("editor.err");
+    EXPECT_NE(stats.find("device: 0 late, "), std::string::npos) << stats;
+    EXPECT_NE(stats.find(", latency 25 ms"), std::string::npos) << stats;
 }
 
 }  // namespace
