@@ -5,22 +5,14 @@
 // after its moment was played, the latency stays where it starts, and the
 // heard ramp follows the quiet without a gap.
 #include <algorithm>
-#include <cstring>
 
 #include "tests/e2e/file_dialog_steps.h"
+#include "tests/e2e/heard_sound.h"
 #include "tests/e2e/record_fixture.h"
 #include "tests/tools_needed.h"
 
 namespace e2e {
 namespace {
-
-// Under ThreadSanitizer every thread runs many times slower: the run shows
-// the threads meet without a race, not that they keep time.
-#ifdef __SANITIZE_THREAD__
-constexpr bool KeepsTime = false;
-#else
-constexpr bool KeepsTime = true;
-#endif
 
 constexpr uint32_t RateHz = 10000;      // time constant 156: 100 us a byte
 constexpr uint32_t SoundSeconds = 2;
@@ -59,20 +51,6 @@ protected:
         SONDAX_NEED_TOOLS("xvfb-run");
         RecordRun::SetUp();
     }
-
-    // For each 5 ms of the device's left side: true when it stands still.
-    std::vector<bool> quiet_windows() const
-    {
-        const std::string raw = read("heard.raw");
-        std::vector<float> left(raw.size() / (2 * sizeof(float)));
-        for (size_t i = 0; i < left.size(); ++i) std::memcpy(&left[i], raw.data() + i * 2 * sizeof(float), sizeof(float));
-        std::vector<bool> quiet;
-        for (size_t at = 0; at + WindowFrames <= left.size(); at += WindowFrames) {
-            const auto [low, high] = std::minmax_element(left.begin() + at, left.begin() + at + WindowFrames);
-            quiet.push_back(*high - *low < 0.02f);
-        }
-        return quiet;
-    }
 };
 
 TEST_F(IdleWindow, DmaPassAfterALongRestIsHeardAtTheUsualLatency)
@@ -95,7 +73,9 @@ TEST_F(IdleWindow, DmaPassAfterALongRestIsHeardAtTheUsualLatency)
     ASSERT_EQ(lines.size(), area_bytes) << read("editor.err");
     for (size_t i = 1; i < lines.size(); ++i) {
         ASSERT_EQ(lines[i].us - lines[i - 1].us, 100) << i;
-        if (KeepsTime) ASSERT_EQ(lines[i].value, (lines[i - 1].value + 1) % 251) << i;
+        if (KeepsTime) {
+            ASSERT_EQ(lines[i].value, (lines[i - 1].value + 1) % 251) << i;
+        }
     }
     if (!KeepsTime) return;
 
@@ -106,7 +86,7 @@ TEST_F(IdleWindow, DmaPassAfterALongRestIsHeardAtTheUsualLatency)
     EXPECT_NE(stats.find(", latency 25 ms"), std::string::npos) << stats;
 
     // Quiet through the rest, then the ramp without a gap.
-    const std::vector<bool> quiet = quiet_windows();
+    const std::vector<bool> quiet = quiet_windows(heard_left(read("heard.raw")), WindowFrames);
     const auto first = std::find(quiet.begin(), quiet.end(), false);
     ASSERT_GE(first - quiet.begin(), RestMs / 5 / 2) << "sound before the playback";
     const auto playing = static_cast<ptrdiff_t>(area_bytes / 50) - 2;  // 5 ms windows of the pass, less the ends

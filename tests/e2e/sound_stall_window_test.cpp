@@ -8,22 +8,14 @@
 // The program's threads carry their names. Processor playback keeps its
 // spacing through short holds.
 #include <algorithm>
-#include <cstring>
 
 #include "tests/e2e/file_dialog_steps.h"
+#include "tests/e2e/heard_sound.h"
 #include "tests/e2e/record_fixture.h"
 #include "tests/tools_needed.h"
 
 namespace e2e {
 namespace {
-
-// Under ThreadSanitizer every thread runs many times slower: the run shows
-// the threads meet without a race, not that they keep time.
-#ifdef __SANITIZE_THREAD__
-constexpr bool KeepsTime = false;
-#else
-constexpr bool KeepsTime = true;
-#endif
 
 constexpr uint32_t RateHz = 10000;        // time constant 156: 100 us a byte
 constexpr uint32_t SoundBytes = 60000;    // 6 s, inside one 64000-byte DMA block
@@ -54,26 +46,6 @@ protected:
     {
         SONDAX_NEED_TOOLS("xvfb-run");
         RecordRun::SetUp();
-    }
-
-    // The left side of the device's float frames.
-    std::vector<float> heard_left() const
-    {
-        const std::string raw = read("heard.raw");
-        std::vector<float> left(raw.size() / (2 * sizeof(float)));
-        for (size_t i = 0; i < left.size(); ++i) std::memcpy(&left[i], raw.data() + i * 2 * sizeof(float), sizeof(float));
-        return left;
-    }
-
-    // For each 5 ms of heard sound: true when it stands still.
-    static std::vector<bool> quiet_windows(const std::vector<float>& left)
-    {
-        std::vector<bool> quiet;
-        for (size_t at = 0; at + WindowFrames <= left.size(); at += WindowFrames) {
-            const auto [low, high] = std::minmax_element(left.begin() + at, left.begin() + at + WindowFrames);
-            quiet.push_back(*high - *low < 0.02f);
-        }
-        return quiet;
     }
 };
 
@@ -121,7 +93,7 @@ TEST_F(SoundStallWindow, CardPlaysTheBlockThroughTenHoldsOfTheEditorsThread)
     // The heard ramp of the second pass (after half a second of quiet) goes
     // on through every hold: no stretch stands still for longer than a
     // device buffer.
-    const std::vector<bool> quiet = quiet_windows(heard_left());
+    const std::vector<bool> quiet = quiet_windows(heard_left(read("heard.raw")), WindowFrames);
     const auto between = std::search_n(std::find(quiet.begin(), quiet.end(), false), quiet.end(), 100, true);
     const auto first = std::find(between, quiet.end(), false);
     const auto playing = static_cast<ptrdiff_t>(area_bytes / 50) - 2;  // 5 ms windows of the pass, less the ends
