@@ -47,18 +47,27 @@ protected:
         SONDAX_NEED_TOOLS("xvfb-run");
         RecordRun::SetUp();
     }
+
+    // Loads the ramp, marks it and plays it with `transfer`; `play_steps`
+    // start the playback, then the editor's thread is held `hold_ms` ten
+    // times, 300 ms apart, and the run ends `tail_ms` later.
+    void play_with_holds(const char* transfer, const std::string& play_steps, int hold_ms, int tail_ms)
+    {
+        configure({.edit_bytes = 64000, .output_transfer = transfer, .sample_rate = RateHz});
+        write_wav("RAMP.WAV", ramp_samples(RateHz, SoundBytes / RateHz), RateHz, 1);
+        std::string script = LoadSteps(folder, "RAMP.WAV") + MarkSound + play_steps;
+        for (int i = 0; i < Holds; ++i) script += "wait 300\nhold " + std::to_string(hold_ms) + "\n";
+        write("play.txt", script + "wait " + std::to_string(tail_ms) + "\n");
+        write("drive.sh", DriveScript);
+        const Outcome o = run("", "timeout 120 " + xvfb_run() + " sh drive.sh");
+        ASSERT_EQ(read("code.txt"), "0\n") << read("editor.err") << o.err;
+    }
 };
 
 TEST_F(SoundStallWindow, CardPlaysTheBlockThroughTenHoldsOfTheEditorsThread)
 {
-    configure({.edit_bytes = 64000, .output_transfer = "DMA", .sample_rate = RateHz});
-    write_wav("RAMP.WAV", ramp_samples(RateHz, SoundBytes / RateHz), RateHz, 1);
-    std::string script = LoadSteps(folder, "RAMP.WAV") + MarkSound + "key Enter &\nwait 6500\nkey Enter &\n";
-    for (int i = 0; i < Holds; ++i) script += "wait 300\nhold " + std::to_string(HoldMs) + "\n";
-    write("play.txt", script + "wait 2500\n");
-    write("drive.sh", DriveScript);
-    const Outcome o = run("", "timeout 120 " + xvfb_run() + " sh drive.sh");
-    ASSERT_EQ(read("code.txt"), "0\n") << read("editor.err") << o.err;
+    play_with_holds("DMA", "key Enter &\nwait 6500\nkey Enter &\n", HoldMs, 2500);
+    if (HasFatalFailure()) return;
 
     // In both passes the card moved every byte of the area at its rate; in
     // the second, whatever the editor refilled in time, they are the ramp as
@@ -111,14 +120,8 @@ TEST_F(SoundStallWindow, CardPlaysTheBlockThroughTenHoldsOfTheEditorsThread)
 TEST_F(SoundStallWindow, ProcessorPlaybackKeepsItsSpacingThroughHoldsOfTheEditorsThread)
 {
     constexpr int ShortHoldMs = 5;
-    configure({.edit_bytes = 64000, .output_transfer = "CPU", .sample_rate = RateHz});
-    write_wav("RAMP.WAV", ramp_samples(RateHz, SoundBytes / RateHz), RateHz, 1);
-    std::string script = LoadSteps(folder, "RAMP.WAV") + MarkSound + "key Enter &\n";
-    for (int i = 0; i < Holds; ++i) script += "wait 300\nhold " + std::to_string(ShortHoldMs) + "\n";
-    write("play.txt", script + "wait 3000\n");
-    write("drive.sh", DriveScript);
-    const Outcome o = run("", "timeout 120 " + xvfb_run() + " sh drive.sh");
-    ASSERT_EQ(read("code.txt"), "0\n") << read("editor.err") << o.err;
+    play_with_holds("CPU", "key Enter &\n", ShortHoldMs, 3000);
+    if (HasFatalFailure()) return;
 
     const Dump area = dump("area.txt");
     const uint32_t area_bytes = number(area, "Auss1") - number(area, "Auss0");
