@@ -14,10 +14,11 @@ bool Listed(const uint32_t (&keys)[3], uint32_t key)
     return false;
 }
 
-// Keys run a command whatever the sound's mode; only the menus grey rows.
+// A key of a command that the menus grey in the sound's current mode does
+// nothing, as the greyed row.
 void Run(const Command& c, Scope scope)
 {
-    if (!c.run) return;
+    if (!c.run || !Available(c)) return;
     const auto kind = static_cast<uint8_t>(scope);
     c.run(range(kind, RangeEnd::Start), range(kind, RangeEnd::End));
     // A dialog confirmed with a click returns while the button is held; the

@@ -2,6 +2,7 @@
 // nullptr is shown and does nothing.
 #include "edit/command_table.h"
 
+#include "core/edit_state.h"
 #include "edit/buffer_ops.h"
 #include "effects/amplitude_commands.h"
 #include "effects/delay_commands.h"
@@ -71,3 +72,12 @@ constexpr Command Commands[] = {
 }  // namespace
 
 std::span<const Command> CommandTable() { return Commands; }
+
+bool Available(const Command& c)
+{
+    switch (c.channels) {
+    case Channels::MonoOnly: return ES.Stereo == 0;
+    case Channels::StereoOnly: return ES.Stereo != 0;
+    default: return true;
+    }
+}

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 enum class CutMode : uint8_t {
-    Cut = 1,           // remove the marked area; the clip buffer then counts as many of its old bytes
+    Cut = 1,           // remove the marked area; the clip buffer stays as it is
     CutToBuffer = 2,   // copy it to the clip buffer and remove it
     CopyToBuffer = 3,  // copy it to the clip buffer
 };

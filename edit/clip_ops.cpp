@@ -31,7 +31,6 @@ bool Ausschneiden(CutMode mode)
         return false;
     }
     printwork();
-    if (mode == CutMode::Cut) ES.BUFletzte = std::min(n, ES.BUFlength);
     if (mode != CutMode::CopyToBuffer) {
         SaveRemovedArea();
         RemoveArea(edit, ES.Auss0, ES.Auss1);

@@ -27,3 +27,7 @@ struct Command {
 };
 
 std::span<const Command> CommandTable();
+
+// Whether the command works in the sound's current mode; where it does not,
+// its menu row is greyed and its keys do nothing.
+bool Available(const Command& c);

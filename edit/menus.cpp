@@ -31,15 +31,6 @@ constexpr uint8_t BoxColour = 3, BoxBevel = 5;
 constexpr uint16_t CellHeight = 16;
 constexpr uint16_t RightButtonAlone = 2;
 
-bool Available(const Command& c)
-{
-    switch (c.channels) {
-    case Channels::MonoOnly: return ES.Stereo == 0;
-    case Channels::StereoOnly: return ES.Stereo != 0;
-    default: return true;
-    }
-}
-
 // A label in white, or bracketed in grey where the command does not work
 // in the current mode.
 void DrawLabel(const Command& c)

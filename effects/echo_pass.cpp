@@ -16,7 +16,7 @@ constexpr int64_t TileBytes = 1 << 14;
 
 uint16_t DelayBytes(uint8_t stereo, uint32_t playSpeed, uint32_t ms) {
     const uint32_t bytesPerMs = (stereo + 1u) * playSpeed / MsPerSecond;
-    return static_cast<uint16_t>(bytesPerMs * ms);
+    return static_cast<uint16_t>(WholeFrames(bytesPerMs * ms, stereo != 0));
 }
 
 // The passes run together, each over tiles of TileBytes iterations from the

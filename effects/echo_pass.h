@@ -9,7 +9,8 @@
 
 namespace effect {
 
-// ((((stereo + 1) * playSpeed) div 1000) * ms) mod 65536.
+// ((((stereo + 1) * playSpeed) div 1000) * ms) mod 65536, in stereo rounded
+// down to whole frames.
 uint16_t DelayBytes(uint8_t stereo, uint32_t playSpeed, uint32_t ms);
 
 // passes echo passes with delay d; pass p mixes (start + 2 * d * p, end]:

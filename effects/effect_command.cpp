@@ -8,11 +8,11 @@
 
 namespace {
 
-effect::Sound EditSound() { return {ES.VOCp, ES.VOClength, ES.VOClast}; }
+effect::Sound EditSound() { return {ES.VOCp, ES.VOClength, ES.VOClast, ES.Stereo != 0}; }
 
-WrittenRange RangeAndEnd(const effect::Sound&, uint32_t start, uint32_t end)
+WrittenRange WorkRange(const effect::Sound&, uint32_t start, uint32_t end)
 {
-    return {start, end < start ? start : uint64_t{end} + 1};
+    return {start, end < start ? start : end};
 }
 
 }  // namespace
@@ -23,7 +23,7 @@ void RunEffectCommand(const EffectSteps& steps, uint32_t start, uint32_t end) {
     effect::Sound sound = EditSound();
     if (!steps.fits || steps.fits(sound, start, end)) {
         printwork();
-        const WrittenRange written = (steps.writes ? steps.writes : RangeAndEnd)(sound, start, end);
+        const WrittenRange written = (steps.writes ? steps.writes : WorkRange)(sound, start, end);
         SaveEditBytes(written.start, written.end);
         steps.apply(sound, start, end);
         ES.VOClast = sound.used;

@@ -23,8 +23,7 @@ struct EffectSteps {
     bool (*fits)(const effect::Sound& sound, uint32_t start, uint32_t end);
     // Changes the bytes of the work range; may raise sound.used.
     void (*apply)(effect::Sound& sound, uint32_t start, uint32_t end);
-    // What apply may change of the edit buffer; nullptr: the work range and
-    // the byte at its end (a reversal takes that one in).
+    // What apply may change of the edit buffer; nullptr: the work range.
     WrittenRange (*writes)(const effect::Sound& sound, uint32_t start, uint32_t end) = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "effects/byte_map.h"
+#include "effects/channels.h"
 #include "effects/sign_bits.h"
 
 // The walk goes over the bytes 64 at a time, with every half-wave handled at
@@ -157,6 +158,11 @@ void WriteCounts(uint8_t* count, uint64_t inPassing, uint64_t beforePassing)
 
 void FilterHalfWaves(Sound& sound, uint32_t start, uint32_t end, const HalfWaveFilter& filter)
 {
+    if (sound.stereo) {
+        return EachChannel(sound, start, end, [&filter](Sound& channel, uint32_t from, uint32_t to) {
+            FilterHalfWaves(channel, from, to, filter);
+        });
+    }
     end = EndInBuffer(sound, end);
     if (start >= end) return;
     uint8_t* x = sound.bytes;

@@ -42,7 +42,8 @@ struct HalfWaveFilter {
 
 // Bytes before the first crossing, but the one just before it, stay; so does
 // a range without a crossing. The last half-wave ends at end (or at the end
-// of the buffer) and is judged like the others.
+// of the buffer) and is judged like the others. In stereo each channel is
+// walked on its own, its half-waves counted in its own samples.
 void FilterHalfWaves(Sound& sound, uint32_t start, uint32_t end, const HalfWaveFilter& filter);
 
 }  // namespace effect

@@ -12,7 +12,7 @@ constexpr uint32_t ReflectionsPerSecond = 13;
 }  // namespace
 
 uint32_t HallDelay(const HallParams& params) {
-    return (params.stereo + 1u) * params.playSpeed / ReflectionsPerSecond;
+    return WholeFrames((params.stereo + 1u) * params.playSpeed / ReflectionsPerSecond, params.stereo != 0);
 }
 
 void Hall(Sound& sound, uint32_t start, uint32_t end, const HallParams& params) {

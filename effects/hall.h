@@ -13,7 +13,8 @@ struct HallParams {
     uint32_t playSpeed;
 };
 
-// ((stereo + 1) * playSpeed) div 13 bytes.
+// ((stereo + 1) * playSpeed) div 13 bytes, in stereo rounded down to whole
+// frames.
 uint32_t HallDelay(const HallParams& params);
 
 // A range whose reflection would pass the end of the buffer is shortened so

@@ -1,5 +1,7 @@
 #include "effects/reverse.h"
 
+#include "effects/channels.h"
+
 namespace effect {
 namespace {
 
@@ -18,12 +20,10 @@ void Exchange(uint8_t* __restrict lo, uint8_t* __restrict hi, uint32_t count) {
 }  // namespace
 
 void Reverse(Sound& sound, uint32_t start, uint32_t end) {
+    if (sound.stereo) return EachChannel(sound, start, end, Reverse);
+    end = EndInBuffer(sound, end);
     if (end <= start) return;
-    const uint32_t pairs = (end - start) >> 1;
-    // Pairs k < first would reach at or past the capacity with their upper byte.
-    const uint32_t first = end < sound.capacity ? 0 : end - sound.capacity + 1;
-    if (first >= pairs) return;
-    Exchange(sound.bytes + start + first, sound.bytes + end - first, pairs - first);
+    Exchange(sound.bytes + start, sound.bytes + end - 1, (end - start) >> 1);
 }
 
 }  // namespace effect

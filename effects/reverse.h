@@ -1,5 +1,6 @@
-// Reverse: the bytes at start + k and end - k change places for
-// k < (end - start) div 2, so the byte at end itself takes part.
+// Reverse: the samples of [start, end) in the opposite order; in stereo each
+// channel's samples within the range are reversed on their own, so that
+// whole frames come out reversed.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 
 namespace effect {
 
-// A pair whose upper byte would lie at or beyond the capacity is left out.
+// A range reaching past the capacity is reversed up to the capacity.
 void Reverse(Sound& sound, uint32_t start, uint32_t end);
 
 }  // namespace effect

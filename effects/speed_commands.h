@@ -1,5 +1,6 @@
 // The speed change commands of the keys and the Effects menu (the menu offers
-// them in mono only); each asks for its scope and resamples in place.
+// them in mono only, and their keys do nothing in stereo); each asks for its
+// scope and resamples in place.
 #pragma once
 
 #include <cstdint>

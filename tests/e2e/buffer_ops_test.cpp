@@ -80,7 +80,7 @@ Bytes Insert(const Bytes& b, uint32_t at, const Bytes& clip, uint32_t capacity)
 
 Bytes Section(const Bytes& b, uint32_t from, uint32_t to) { return Bytes(b.begin() + from, b.begin() + to); }
 
-TEST_F(BufferOps, CutRemovesThreeBytesButNotTwoAndCountsBoth)
+TEST_F(BufferOps, CutRemovesThreeBytesButNotTwoAndLeavesTheClip)
 {
     const Outcome o = RunOn(RampSound(), ByteColumns + Mark(100, 103) +
                                              "dump a3.txt\ndump-buffer before.bin\nkey F6\ndump c3.txt\n"
@@ -93,22 +93,25 @@ TEST_F(BufferOps, CutRemovesThreeBytesButNotTwoAndCountsBoth)
     const Bytes before = Buffer("before.bin");
     ASSERT_EQ(before.size(), EditBytes);
     EXPECT_EQ(Field("c3.txt", "VOClast"), EditBytes - 3);
-    EXPECT_EQ(Field("c3.txt", "BUFletzte"), 3u);
+    EXPECT_EQ(Field("c3.txt", "BUFletzte"), Field("a3.txt", "BUFletzte"));
     EXPECT_EQ(Buffer("cut3.bin"), Cut(before, a0, a1));
     EXPECT_EQ(Field("c2.txt", "VOClast"), EditBytes - 3);
-    EXPECT_EQ(Field("c2.txt", "BUFletzte"), 2u);
+    EXPECT_EQ(Field("c2.txt", "BUFletzte"), Field("a3.txt", "BUFletzte"));
     EXPECT_EQ(Buffer("cut2.bin"), Buffer("cut3.bin")) << "two bytes stay";
     EXPECT_EQ(Field("c3.txt", "Auss0"), a0) << "the marked area stays";
 }
 
-// Cut to buffer fills the clip; a plain cut then counts 1000 of those bytes
-// without writing them, and Play Buffer plays them.
-TEST_F(BufferOps, PlainCutCountsOldClipBytesThatPlayBufferPlays)
+// Cut to buffer fills the clip; a plain cut of another area then leaves
+// the clip buffer as it was: Play Buffer plays and F8 pastes the bytes of the
+// cut to buffer.
+TEST_F(BufferOps, PlainCutLeavesTheClipOfTheCutToBuffer)
 {
     const Outcome o = RunOn(RampSound(), Mark(100, 120) + "dump a1.txt\ndump-buffer before.bin\nkey shift+F6\n"
-                                                          "dump-clip clip1.bin\ndump-buffer after1.bin\n" +
-                                             Mark(300, 310) + "dump a2.txt\n" + ToolsRow(1) +
-                                             "dump c2.txt\ndump-clip clip2.bin\ndump-buffer after2.bin\nkey Backspace\n",
+                                                          "dump c1.txt\ndump-clip clip1.bin\ndump-buffer after1.bin\n" +
+                                             Mark(300, 310) + "dump a2.txt\nkey F6\n" +
+                                             "dump c2.txt\ndump-clip clip2.bin\ndump-buffer after2.bin\n" +
+                                             Mark(400, 401) + "dump a3.txt\nkey F8\ndump-buffer after3.bin\n" +
+                                             "key Backspace\n",
                             "--audio-trace trace.txt");
     ASSERT_EQ(o.code, 0) << o.err;
     const uint32_t a0 = Field("a1.txt", "Auss0"), a1 = Field("a1.txt", "Auss1");
@@ -119,16 +122,21 @@ TEST_F(BufferOps, PlainCutCountsOldClipBytesThatPlayBufferPlays)
     EXPECT_EQ(Buffer("after1.bin"), Cut(before, a0, a1));
     const uint32_t b0 = Field("a2.txt", "Auss0"), b1 = Field("a2.txt", "Auss1");
     ASSERT_EQ(b1 - b0, 1000u);
-    EXPECT_EQ(Field("c2.txt", "BUFletzte"), 1000u);
-    EXPECT_EQ(Buffer("clip2.bin"), Section(clip1, 0, 1000)) << "the clip's bytes are not replaced";
+    EXPECT_EQ(Field("c2.txt", "BUFletzte"), Field("c1.txt", "BUFletzte"));
+    EXPECT_EQ(Buffer("clip2.bin"), clip1) << "the clip buffer stays as the cut to buffer left it";
     EXPECT_EQ(Buffer("after2.bin"), Cut(Buffer("after1.bin"), b0, b1));
+    Bytes pasted = Buffer("after2.bin");
+    const uint32_t at = Field("a3.txt", "Auss0");
+    ASSERT_LE(at + clip1.size(), pasted.size());
+    std::copy(clip1.begin(), clip1.end(), pasted.begin() + at);
+    EXPECT_EQ(Buffer("after3.bin"), pasted);
     Bytes played;
     for (const TraceLine& line : trace("trace.txt")) played.push_back(static_cast<uint8_t>(line.value));
-    EXPECT_EQ(played, Section(clip1, 0, 1000));
+    EXPECT_EQ(played, clip1);
 }
 
 // A sound of 30480 bytes recorded into [10000, 30000) of a silent buffer.
-TEST_F(BufferOps, CutPastTheSoundRemovesUpToItsEndAndCountsTheWholeArea)
+TEST_F(BufferOps, CutPastTheSoundRemovesUpToItsEnd)
 {
     write_wav("in.wav", RampSound(), 10000, 1);
     const Outcome o = run_script(Mark(100, 300) + "key Tab\n" + Mark(290, 400) +
@@ -139,7 +147,7 @@ TEST_F(BufferOps, CutPastTheSoundRemovesUpToItsEndAndCountsTheWholeArea)
     ASSERT_LT(a0, last);
     ASSERT_GT(a1, last);
     EXPECT_EQ(Field("c.txt", "VOClast"), a0);
-    EXPECT_EQ(Field("c.txt", "BUFletzte"), a1 - a0);
+    EXPECT_EQ(Field("c.txt", "BUFletzte"), Field("a.txt", "BUFletzte")) << "the clip buffer stays";
     EXPECT_EQ(Buffer("after.bin"), Section(Buffer("before.bin"), 0, a0));
 }
 

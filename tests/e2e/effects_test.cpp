@@ -128,7 +128,8 @@ protected:
         const std::vector<uint8_t> sound = bytes("b" + std::to_string(k) + ".bin");
         buffer.assign(EditBytes, ClearedByte);
         std::copy(sound.begin(), sound.end(), buffer.begin());
-        return {buffer.data(), EditBytes, static_cast<uint32_t>(sound.size())};
+        const bool stereo = StereoOf(dump("d" + std::to_string(k) + ".txt")) != 0;
+        return {buffer.data(), EditBytes, static_cast<uint32_t>(sound.size()), stereo};
     }
 
     void CheckEveryStep(uint8_t stereo)

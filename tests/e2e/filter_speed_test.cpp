@@ -110,8 +110,9 @@ protected:
         b.edit.assign(EditBytes, ClearedByte);
         std::copy(sound.begin(), sound.end(), b.edit.begin());
         b.clip.assign(ClipBytes, 0);
-        b.sound = {b.edit.data(), EditBytes, static_cast<uint32_t>(sound.size())};
-        b.clipSound = {b.clip.data(), ClipBytes, number(dump("d" + std::to_string(k) + ".txt"), "BUFletzte")};
+        const Dump state = dump("d" + std::to_string(k) + ".txt");
+        b.sound = {b.edit.data(), EditBytes, static_cast<uint32_t>(sound.size()), number(state, "Stereo") != 0};
+        b.clipSound = {b.clip.data(), ClipBytes, number(state, "BUFletzte")};
         return b;
     }
 
@@ -181,22 +182,25 @@ TEST_F(FilterSpeedRun, EveryCommandInMonoMatchesItsUnit)
         << "the near-silent stretch became silence";
 }
 
-// In stereo the menu rows of the speed changes are grey: a click on them
-// does nothing and leaves the menu open until Esc. The keys work on the
-// interleaved bytes all the same.
-TEST_F(FilterSpeedRun, SpeedChangesInStereoOnlyFromTheKeys)
+// In stereo the speed changes are grey in the menu: a click on their rows
+// does nothing and leaves the menu open until Esc, and their keys do
+// nothing either. The high-pass then filters each channel on its own.
+TEST_F(FilterSpeedRun, SpeedChangesDoNothingInStereo)
 {
+    const auto nothing = [](Buffers&, const Dump&) {};
     const std::vector<Step> steps = {
-        {"menu", OpenEffectsMenu + EffectsRow(7) + EffectsRow(8) + "key Esc\n", [](Buffers&, const Dump&) {}},
-        {"fast", "key F12\n" + KeyOk,
-         [](Buffers& b, const Dump&) { effect::SpeedUp(b.sound, AreaStart, AreaEnd); }},
+        {"menu", OpenEffectsMenu + EffectsRow(7) + EffectsRow(8) + "key Esc\n", nothing},
+        {"F12", "key F12\n", nothing},
+        {"shift+F12", "key shift+F12\n", nothing},
+        {"F11", "key F11\n", nothing},
+        {"shift+F11", "key shift+F11\n", nothing},
         {"Hochpass", "key H\n" + ClickOk + KeyOk,
          [](Buffers& b, const Dump& d) {
              effect::HighPass(b.sound, AreaStart, AreaEnd, Setting(d, "Hochpass.diff"));
          }},
     };
     RunSteps(steps, 2);
-    CheckSteps(steps, {"menu"});
+    CheckSteps(steps, {"menu", "F12", "shift+F12", "F11", "shift+F11"});
 }
 
 }  // namespace

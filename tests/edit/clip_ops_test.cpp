@@ -64,12 +64,13 @@ protected:
     }
 };
 
-TEST_F(ClipOps, PlainCutCountsTheOldClipBytesWithoutChangingThem)
+TEST_F(ClipOps, PlainCutLeavesTheClipBuffer)
 {
     Sound(2000);
+    ES.BUFletzte = 7;
     Mark(1000, 2000);
     EXPECT_TRUE(Ausschneiden(CutMode::Cut));
-    EXPECT_EQ(ES.BUFletzte, 1000u);
+    EXPECT_EQ(ES.BUFletzte, 7u);
     EXPECT_EQ(Clip(0, 2000), Bytes(2000, 50));
     EXPECT_EQ(ES.VOClast, 63000u);
     EXPECT_EQ(Edit(990, 1010), [&] {
@@ -83,12 +84,14 @@ TEST_F(ClipOps, PlainCutCountsTheOldClipBytesWithoutChangingThem)
     EXPECT_EQ(ES.Auss1, 2000u);
 }
 
-TEST_F(ClipOps, APlainCutLongerThanTheClipCountsOnlyTheClip)
+TEST_F(ClipOps, APlainCutLongerThanTheClipRemovesTheArea)
 {
     Sound(500);
+    ES.BUFletzte = 7;
     Mark(1000, 2000);
     EXPECT_TRUE(Ausschneiden(CutMode::Cut));
-    EXPECT_EQ(ES.BUFletzte, 500u);
+    EXPECT_EQ(ES.BUFletzte, 7u);
+    EXPECT_EQ(Clip(0, 500), Bytes(500, 50));
     EXPECT_EQ(ES.VOClast, 63000u);
 }
 

@@ -129,12 +129,13 @@ struct ReverseCase {
     std::vector<uint8_t> bytes;   // bytes start.. after the reversal
 };
 
-TEST(Reverse, ExchangesAroundTheMiddleIncludingTheEndByte) {
+TEST(Reverse, ReversesExactlyTheRange) {
     const ReverseCase cases[] = {
-        {20, 10, 14, {14, 13, 12, 11, 10, 15}},   // even: five bytes reversed
-        {20, 10, 13, {13, 11, 12, 10, 14}},       // odd: the two middle bytes stay
-        {14, 10, 14, {10, 13, 12, 11}},           // at the capacity: the pair with 14 is left out
-        {20, 10, 11, {10, 11}},                   // one byte: nothing
+        {20, 10, 14, {13, 12, 11, 10, 14}},   // even: the byte at the end stays
+        {20, 10, 13, {12, 11, 10, 13}},       // odd: the middle byte stays in place
+        {14, 10, 14, {13, 12, 11, 10}},       // up to the capacity
+        {14, 10, 99, {13, 12, 11, 10}},       // past it: up to the capacity
+        {20, 10, 11, {10, 11}},               // one byte: nothing
     };
     for (const auto& c : cases) {
         Bytes b{Ramp(c.size)};
@@ -142,6 +143,37 @@ TEST(Reverse, ExchangesAroundTheMiddleIncludingTheEndByte) {
         const std::vector<uint8_t> got(b.data.begin() + c.start, b.data.begin() + c.start + c.bytes.size());
         EXPECT_EQ(got, c.bytes) << c.start << ".." << c.end;
         EXPECT_EQ(b.data[c.start - 1], c.start - 1);
+    }
+}
+
+TEST(Reverse, MonoRangeReversedAndTheRestUnchanged) {
+    const auto noise = Noise(200, 11);
+    Bytes b{noise};
+    effect::Reverse(b.sound, 10, 100);
+    auto expected = noise;
+    std::reverse(expected.begin() + 10, expected.begin() + 100);
+    EXPECT_EQ(b.data, expected);
+}
+
+// In stereo the frames come out in the opposite order, each keeping its
+// left and right byte; a range that cuts a frame in two reverses each
+// channel's samples within it, and no byte outside it changes.
+TEST(Reverse, StereoReversesTheFrames) {
+    struct StereoCase {
+        uint32_t start, end;
+        std::vector<uint8_t> bytes;   // bytes 0..11 after the reversal
+    };
+    const StereoCase cases[] = {
+        {2, 10, {0, 1, 8, 9, 6, 7, 4, 5, 2, 3, 10, 11}},
+        {0, 12, {10, 11, 8, 9, 6, 7, 4, 5, 2, 3, 0, 1}},
+        {3, 10, {0, 1, 2, 9, 8, 7, 6, 5, 4, 3, 10, 11}},   // left 4, 6, 8 and right 3, 5, 7, 9
+        {3, 8, {0, 1, 2, 7, 6, 5, 4, 3, 8, 9, 10, 11}},
+    };
+    for (const auto& c : cases) {
+        Bytes b{Ramp(12)};
+        b.sound.stereo = true;
+        effect::Reverse(b.sound, c.start, c.end);
+        EXPECT_EQ(b.data, c.bytes) << c.start << ".." << c.end;
     }
 }
 
@@ -206,13 +238,13 @@ namespace {
 
 // Long ranges go through vector registers: every pair must still change
 // places, for even and odd lengths.
-TEST(Reverse, LongRangesExchangeEveryPair) {
+TEST(Reverse, LongRangesReverseEveryByte) {
     for (uint32_t n : {100000u, 100001u}) {
         const auto noise = Noise(n + 20, n);
         Bytes b{noise};
         effect::Reverse(b.sound, 7, 7 + n);
         auto expected = noise;
-        for (uint32_t k = 0; k < n / 2; ++k) std::swap(expected[7 + k], expected[7 + n - k]);
+        std::reverse(expected.begin() + 7, expected.begin() + 7 + n);
         ASSERT_EQ(b.data, expected) << n;
     }
 }

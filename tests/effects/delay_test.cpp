@@ -32,19 +32,27 @@ struct DelayCase {
     uint32_t delay;
 };
 
+// In stereo every delay is rounded down to whole frames, so that the echo
+// of each channel lands in the same channel: at 22500 Hz stereo 45 bytes a
+// millisecond, 45 * 305 = 13725 for the echo, 45 * 23 = 1035 for the robot
+// and 45000 div 13 = 3461 for the hall are each one byte more.
 TEST(DelayBytes, WholeBytesPerMillisecondHeldIn16Bits) {
     const DelayCase echo[] = {{0, 12000, 300, 3600}, {1, 100000, 950, 58928}, {0, 22050, 10, 220},
-                              {1, 22050, 300, 13200}};
+                              {1, 22050, 300, 13200}, {0, 22500, 305, 6710}, {1, 22500, 305, 13724}};
     for (const auto& c : echo)
         EXPECT_EQ(effect::EchoDelay({c.setting, 1, c.stereo, c.playSpeed}), c.delay) << c.playSpeed;
     const DelayCase robot[] = {{0, 12000, 300, 276}, {0, 12000, 10, 0}, {0, 12000, 11, 0},
-                               {0, 12000, 12, 0},    {0, 12000, 13, 12}, {1, 12000, 300, 552}};
+                               {0, 12000, 12, 0},    {0, 12000, 13, 12}, {1, 12000, 300, 552},
+                               {0, 22500, 300, 506}, {1, 22500, 300, 1034}};
     for (const auto& c : robot)
         EXPECT_EQ(effect::RobotDelay({c.setting, 1, c.stereo, c.playSpeed}), c.delay) << c.setting;
     EXPECT_EQ(effect::RobotPasses({300, 1, 0, 12000}), 10u);
     EXPECT_EQ(effect::RobotPasses({300, 7, 0, 12000}), 16u);
     EXPECT_EQ(effect::HallDelay({0, 12000}), 923u);
     EXPECT_EQ(effect::HallDelay({1, 12000}), 1846u);
+    EXPECT_EQ(effect::HallDelay({0, 22500}), 1730u);
+    EXPECT_EQ(effect::HallDelay({1, 22500}), 3460u);
+    EXPECT_EQ(effect::HallDelay({1, 22120}), 3402u);
 }
 
 TEST(EchoPass, OneLoudByteEchoesDelayedAndSofter) {

@@ -1,6 +1,6 @@
 // The silence trimmer on byte arrays: which quiet stretches become silence,
 // the loud byte before them, the 32768-byte fill limit and the widening of
-// short ranges.
+// short ranges; in stereo the same by whole frames.
 #include <gtest/gtest.h>
 
 #include "effects/trim_silence.h"
@@ -15,6 +15,7 @@ struct TrimCase {
     std::vector<uint8_t> bytes;
     uint32_t start, end;
     std::vector<uint8_t> expected;
+    bool stereo = false;
 };
 
 class TrimSilenceTest : public testing::TestWithParam<TrimCase> {};
@@ -24,6 +25,7 @@ TEST_P(TrimSilenceTest, SilencesExactlyTheseBytes)
     const TrimCase& c = GetParam();
     Bytes b{c.bytes};
     b.sound.used = 11;
+    b.sound.stereo = c.stereo;
     effect::TrimSilence(b.sound, c.start, c.end, c.varia);
     EXPECT_EQ(b.data, c.expected);
     EXPECT_EQ(b.sound.used, 11u) << "the trimmer never changes the used length";
@@ -61,7 +63,24 @@ INSTANTIATE_TEST_SUITE_P(
         // Widening stops at the end of the buffer.
         TrimCase{"WideningStopsAtTheBuffer", 4, Runs({{1, 200}, {99, 128}}), 50, 60, Runs({{1, 200}, {99, 128}})},
         TrimCase{"RangePastTheBuffer", 4, Runs({{1, 200}, {400, 128}, {1, 0}}), 1, 5000,
-                 Runs({{1, 200}, {400, 127}, {1, 0}})}),
+                 Runs({{1, 200}, {400, 127}, {1, 0}})},
+        // Stereo: the loud frame before the stretch is silenced whole.
+        TrimCase{"StereoStretchBetweenLoudFrames", 4, Runs({{10, 200}, {400, 130}, {2, 200}}), 0, 412,
+                 Runs({{8, 200}, {402, 127}, {2, 200}}), true},
+        // A frame is loud when either byte is: the stretch runs from the frame
+        // with a loud left byte up to the frame with a loud right byte, which
+        // stays whole.
+        TrimCase{"StereoFrameLoudByEitherByte", 4, Runs({{1, 200}, {402, 130}, {1, 200}}), 0, 404,
+                 Runs({{402, 127}, {1, 130}, {1, 200}}), true},
+        // The counts stay in bytes: 195 quiet frames stay, 196 are silenced.
+        TrimCase{"Stereo195FramesStay", 4, Runs({{2, 200}, {390, 128}, {2, 200}}), 0, 394,
+                 Runs({{2, 200}, {390, 128}, {2, 200}}), true},
+        TrimCase{"Stereo196FramesSilenced", 4, Runs({{2, 200}, {392, 128}, {2, 200}}), 0, 396,
+                 Runs({{394, 127}, {2, 200}}), true},
+        // From an odd start the frame cut in two stays; the frames from the
+        // first whole one are judged and silenced.
+        TrimCase{"StereoOddStart", 4, Runs({{400, 128}, {2, 200}}), 1, 402,
+                 Runs({{2, 128}, {398, 127}, {2, 200}}), true}),
     [](const testing::TestParamInfo<TrimCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
