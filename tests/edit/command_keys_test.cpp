@@ -56,6 +56,31 @@ TEST_F(CommandKeyTest, KeysOfCommandsStillToComeChangeNothing)
     }
 }
 
+// In stereo F11, F12 and their shifted keys belong to greyed commands: they
+// are taken as command keys and change nothing, as the greyed rows.
+TEST_F(CommandKeyTest, KeysOfGreyedCommandsChangeNothing)
+{
+    Done();   // a scope dialog would fail the test
+    for (const uint8_t stereo : {0, 1}) {
+        ES.Stereo = stereo;
+        std::string before;
+        DumpEditState(before);
+        for (const Command& c : CommandTable()) {
+            if (Available(c)) continue;
+            for (const auto* keys : {&c.areaKeys, &c.allKeys}) {
+                for (uint32_t k : *keys) {
+                    if (!k) continue;
+                    SCOPED_TRACE(std::string(c.label) + " key " + std::to_string(k));
+                    EXPECT_TRUE(RunCommandKey(k));
+                    std::string after;
+                    DumpEditState(after);
+                    EXPECT_EQ(after, before);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(CommandKeyTest, OtherKeysAreLeftToTheMainLoop)
 {
     for (uint32_t k : {uint32_t{'s'}, uint32_t{'x'}, uint32_t{' '}, uint32_t{0x0D}, uint32_t{0x14B}, uint32_t{0}})

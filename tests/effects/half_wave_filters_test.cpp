@@ -214,4 +214,41 @@ TEST(HalfWaveWalk, MatchesTheByteWiseSteps)
     }
 }
 
+// In stereo each channel is walked on its own: the left samples within the
+// range (every second byte) as one sound, the right ones as another; no
+// byte of one channel changes the other's result.
+TEST(HalfWaveWalk, StereoFiltersEachChannelOnItsOwn)
+{
+    const std::vector<uint8_t> left = Waves({3, 9, 1, 20, 2, 40, 5}, 40), right = Noise(left.size(), 3);
+    std::vector<uint8_t> sound;
+    for (size_t i = 0; i < left.size(); ++i) sound.insert(sound.end(), {left[i], right[i]});
+    const auto size = static_cast<uint32_t>(sound.size());
+    const struct {
+        const char* name;
+        void (*filter)(effect::Sound&, uint32_t, uint32_t, int16_t);
+        ReferenceFilter reference;
+        int16_t diff;
+    } filters[] = {
+        {"high-pass", effect::HighPass, {effect::Scale::Softer, 10, 20, true}, 5},
+        {"low-pass", effect::LowPass, {effect::Scale::Softer, 10, 21, false}, 10},
+        {"enhancer", effect::EnhanceHigh, {effect::Scale::Louder, 1, 2, true}, 0},
+    };
+    for (const auto& f : filters) {
+        for (uint32_t start : {0u, 3u}) {
+            const uint32_t end = size - 1;
+            std::vector<uint8_t> expected = sound;
+            for (uint32_t first = start; first < start + 2; ++first) {
+                std::vector<uint8_t> channel;
+                for (uint32_t i = first; i < end; i += 2) channel.push_back(sound[i]);
+                ReferenceWalk(channel, 0, static_cast<uint32_t>(channel.size()), f.reference, f.diff);
+                for (uint32_t k = 0; k < channel.size(); ++k) expected[first + 2 * k] = channel[k];
+            }
+            Bytes b{sound};
+            b.sound.stereo = true;
+            f.filter(b.sound, start, end, f.diff);
+            ASSERT_EQ(b.data, expected) << f.name << ", range " << start << ".." << end;
+        }
+    }
+}
+
 }  // namespace
