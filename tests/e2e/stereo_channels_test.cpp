@@ -73,7 +73,8 @@ enum class Channels { Kept, Exchanged, Untouched };
 struct Step {
     const char* name;
     std::string script;
-    Channels channels = Channels::Kept;   // Exchanged: the left comes from the right; Untouched: no change
+    // Exchanged: in the area the left comes from the right; Untouched: no change.
+    Channels channels = Channels::Kept;
 };
 
 const std::vector<Step>& Steps()
@@ -163,15 +164,20 @@ TEST_F(StereoChannels, EveryCommandKeepsTheChannelsApart)
     for (size_t k = 1; k <= Steps().size(); ++k) {
         const Step& step = Steps()[k - 1];
         for (const bool clip : {false, true}) {
-            const Bytes ab = result("ab", k, clip), ac = result("ac", k, clip), db = result("db", k, clip);
+            Bytes ab = result("ab", k, clip), ac = result("ac", k, clip), db = result("db", k, clip);
             const char* what = clip ? " (clip buffer)" : "";
             ASSERT_EQ(ab.size(), ac.size()) << step.name << what;
             ASSERT_EQ(ab.size(), db.size()) << step.name << what;
-            // Which run shares the left channel with the first: the second,
-            // or after a channel exchange the third.
-            const bool exchanged = step.channels == Channels::Exchanged && !clip;
-            EXPECT_EQ(Channel(ab, 0), Channel(exchanged ? db : ac, 0)) << step.name << what << ": left channel";
-            EXPECT_EQ(Channel(ab, 1), Channel(exchanged ? ac : db, 1)) << step.name << what << ": right channel";
+            // A channel exchange is taken back in the area, so that the
+            // second run shares the left channel with the first there too.
+            if (step.channels == Channels::Exchanged && !clip) {
+                for (Bytes* run : {&ab, &ac, &db}) {
+                    ASSERT_LE(AreaEnd, run->size());
+                    for (uint32_t i = AreaStart; i < AreaEnd; i += 2) std::swap((*run)[i], (*run)[i + 1]);
+                }
+            }
+            EXPECT_EQ(Channel(ab, 0), Channel(ac, 0)) << step.name << what << ": left channel";
+            EXPECT_EQ(Channel(ab, 1), Channel(db, 1)) << step.name << what << ": right channel";
         }
         const bool changed = result("ab", k, false) != result("ab", 0, false) ||
                              result("ab", k, true) != result("ab", 0, true);
