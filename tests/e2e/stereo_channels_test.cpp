@@ -103,12 +103,13 @@ const std::vector<Step>& Steps()
         {"Swap Area", ToolsRow(7) + "click 50 100\n"},
         {"Move Area", ToolsRow(9) + "click 50 100\n"},
         {"Swap Channels", ToolsRow(8) + KeyOk, Channels::Exchanged},
-        // Greyed in stereo: the rows and the keys do nothing.
+        // Greyed in stereo: the rows and the keys do nothing. Enter on OK
+        // would confirm a scope dialog the key opened; with none it plays.
         {"Speed Up and Slow Down rows", EffectsRow(7) + "click 150 136\nkey Esc\n", Channels::Untouched},
-        {"F11", "key F11\n", Channels::Untouched},
-        {"Shift+F11", "key shift+F11\n", Channels::Untouched},
-        {"F12", "key F12\n", Channels::Untouched},
-        {"Shift+F12", "key shift+F12\n", Channels::Untouched},
+        {"F11", "key F11\n" + KeyOk, Channels::Untouched},
+        {"Shift+F11", "key shift+F11\n" + KeyOk, Channels::Untouched},
+        {"F12", "key F12\n" + KeyOk, Channels::Untouched},
+        {"Shift+F12", "key shift+F12\n" + KeyOk, Channels::Untouched},
     };
     return steps;
 }
