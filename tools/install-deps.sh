@@ -4,9 +4,10 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libpng-dev
+  libsdl2-dev libpng-dev libpulse-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick sox netpbm
+  pulseaudio pulseaudio-utils
 )
 [[ ${1:-} == --fuzz ]] && packages+=(clang libclang-rt-14-dev)
 missing=()
