@@ -222,7 +222,7 @@ TEST_P(SoundServerTest, InputMonitorDrawsTheTone)
 {
     configure({.sample_rate = RateHz});
     write_wav("line.wav", sine(LineHz, HeardRateHz, 60, LineAmplitude), HeardRateHz, 1);
-    ASSERT_TRUE(drive_editor("key o &\nwait 1000\nscreenshot monitor.png\nctrl down &\nwait 100\nctrl up\n")) << why();
+    ASSERT_TRUE(drive_editor("key o &\nwait 1000\nscreenshot monitor.png\nctrl down &\nwait 100\nctrl up &\nwait 500\n")) << why();
     int width = 0, height = 0;
     const std::vector<uint32_t> shot = screenshot("monitor.png", width, height);
     ASSERT_EQ(width, 640);
