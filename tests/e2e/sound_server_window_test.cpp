@@ -1,11 +1,11 @@
 // The window host through a real sound server, as a desktop user's sound
 // goes: a private PulseAudio or PipeWire server (tests/e2e/sound_server.h)
-// and SDL's pulseaudio driver. DMA and processor playback are heard on the speaker
-// sink's monitor at their pitch and level without a gap; a tone played into
-// the line sink is recorded from the first 100 ms on, both while the capture
-// device is open from the start and after it has rested and opens again,
-// and the input monitor draws it. The figures of --audio-stats carry the
-// latency the server tells.
+// and SDL's pulseaudio driver. DMA and processor playback are heard on the
+// speaker sink's monitor as the program made them, without a gap; a tone
+// played into the line sink is recorded from the first 100 ms on, both
+// while the capture device is open from the start and after it has rested
+// and opens again, and the input monitor draws it. The figures of
+// --audio-stats carry the latency the server tells.
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -22,7 +22,7 @@ namespace {
 
 constexpr uint32_t RateHz = 10000;            // the card's: 100 us a byte
 constexpr int HeardRateHz = 44100;            // what the monitor is recorded at
-constexpr int PlayedHz = 440;               // the loaded tone's
+constexpr int PlayedHz = 440;                 // the loaded tone's
 constexpr int LineHz = 1000;                  // the tone the line sink carries
 constexpr double LineAmplitude = 0.5;         // of full scale
 constexpr int Attempts = 5;                   // a loaded host may starve the server or the editor now and then
