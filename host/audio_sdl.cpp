@@ -11,6 +11,7 @@
 #include <sched.h>
 
 #include "host/audio_inputs.h"
+#include "host/audio_server.h"
 
 namespace host {
 
@@ -20,6 +21,8 @@ constexpr int DeviceRateHz = 44100;
 constexpr Uint16 DeviceFrames = 512;  // about 12 ms a callback
 constexpr int Stereo = 2;
 constexpr int64_t NsPerSecond = 1'000'000'000;
+
+int64_t buffer_ns(const SDL_AudioSpec& have) { return int64_t{have.samples} * NsPerSecond / have.freq; }
 
 SDL_AudioDeviceID open_device(bool capture, SDL_AudioFormat format, SDL_AudioCallback callback,
                               void* self, SDL_AudioSpec& have)
@@ -68,10 +71,16 @@ SdlPlayback::SdlPlayback()
     SDL_AudioSpec have{};
     device_ = open_device(false, AUDIO_F32SYS, &SdlPlayback::callback, this, have);
     heard_ = std::make_unique<HeardSound>(have.freq);
+    buffer_ns_ = buffer_ns(have);
     SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlPlayback::~SdlPlayback() { SDL_CloseAudioDevice(device_); }
+
+DeviceLatency SdlPlayback::device_latency() const
+{
+    return {buffer_ns_, server_latency_ns(ServerStream::Playback)};
+}
 
 void SdlPlayback::sample(int64_t t_ns, machine::AudioChannel channel, uint8_t value, float gain)
 {
@@ -239,6 +248,7 @@ void SdlCapture::open()
         ring_.assign(static_cast<size_t>(rate_hz_) * KeptSeconds * Stereo, SilenceLevel);
         frames_taken_ = 0;
     }
+    latency_ = {buffer_ns(have), std::nullopt};
     last_asked_host_ns_.store(MachineTimeMap::host_now_ns());
     open_.store(true);
     SDL_PauseAudioDevice(device_, 0);
@@ -248,8 +258,16 @@ void SdlCapture::rest()
 {
     if (!open_.load() || MachineTimeMap::host_now_ns() - last_asked_host_ns_.load() < KeepOpenNs) return;
     const std::lock_guard hold(device_mutex_);
+    latency_.server_ns = server_latency_ns(ServerStream::Capture);
     open_.store(false);
     SDL_CloseAudioDevice(device_);
+}
+
+DeviceLatency SdlCapture::device_latency()
+{
+    const std::lock_guard hold(device_mutex_);
+    if (open_.load()) latency_.server_ns = server_latency_ns(ServerStream::Capture);
+    return latency_;
 }
 
 void SdlCapture::callback(void* self, Uint8* stream, int bytes)

@@ -16,6 +16,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "host/audio_render.h"
@@ -40,6 +41,14 @@ public:
 private:
     static constexpr int64_t Unknown = INT64_MAX;
     std::atomic<int64_t> offset_ns_{Unknown};  // host minus machine time
+};
+
+// What a device adds to the sound's way, as it tells: SDL's buffer of
+// frames and, where the sound server says so, the time they spend there.
+struct DeviceLatency {
+    int64_t buffer_ns = 0;
+    std::optional<int64_t> server_ns;
+    int64_t total_ns() const { return buffer_ns + server_ns.value_or(0); }
 };
 
 // SDL's audio subsystem, open for as long as this lives.
@@ -87,6 +96,7 @@ public:
     uint64_t late_samples() const { return late_; }  // arrived after their moment was played
     uint64_t resyncs() const { return resyncs_; }
     int64_t latency_ns() const { return latency_ns_; }
+    DeviceLatency device_latency() const;  // asks the sound server
 
 private:
     struct Event {
@@ -121,6 +131,7 @@ private:
     std::atomic<int64_t> latency_ns_{StartLatencyNs};  // written by the audio thread only
     std::atomic<uint64_t> late_{0};
     std::atomic<uint64_t> resyncs_{0};
+    int64_t buffer_ns_ = 0;
     SDL_AudioDeviceID device_ = 0;
 };
 
@@ -137,6 +148,9 @@ public:
 
     uint8_t sample(int64_t t_ns, machine::AudioChannel channel) override;
     void rest() override;
+    // As the device was last open: the sound server is asked before it
+    // closes, and now when it is open.
+    DeviceLatency device_latency();
 
 private:
     static void callback(void* self, Uint8* stream, int bytes);
@@ -155,6 +169,7 @@ private:
     std::atomic<bool> open_{false};
     std::mutex device_mutex_;  // opening and closing
     bool failed_ = false;      // did not open again: the input is silence
+    DeviceLatency latency_;    // under device_mutex_
     SDL_AudioDeviceID device_ = 0;
 };
 

@@ -12,24 +12,45 @@
 
 namespace host {
 
+namespace {
+
+long long ms(int64_t ns) { return static_cast<long long>(ns / 1'000'000); }
+
+// "; output 37 ms (buffer 12 ms + server 25 ms)", without the server's
+// part where it does not tell.
+void print_latency(const char* way, const DeviceLatency& latency)
+{
+    std::fprintf(stderr, "; %s %lld ms (buffer %lld ms", way, ms(latency.total_ns()), ms(latency.buffer_ns));
+    if (latency.server_ns) std::fprintf(stderr, " + server %lld ms", ms(*latency.server_ns));
+    std::fprintf(stderr, ")");
+}
+
+}  // namespace
+
 // Prints the figures of the run when it ends, before the outputs close.
 class AudioReport {
 public:
-    AudioReport(const AudioFanOut& all, const SdlPlayback* device) : all_(all), device_(device) {}
+    AudioReport(const AudioFanOut& all, const SdlPlayback* device, SdlCapture* capture)
+        : all_(all), device_(device), capture_(capture)
+    {
+    }
     ~AudioReport()
     {
         std::fprintf(stderr, "audio: %llu samples", static_cast<unsigned long long>(all_.samples()));
-        if (device_)
+        if (device_) {
             std::fprintf(stderr, "; device: %llu late, %llu resyncs, latency %lld ms",
                          static_cast<unsigned long long>(device_->late_samples()),
-                         static_cast<unsigned long long>(device_->resyncs()),
-                         static_cast<long long>(device_->latency_ns() / 1'000'000));
+                         static_cast<unsigned long long>(device_->resyncs()), ms(device_->latency_ns()));
+            print_latency("output", device_->device_latency());
+        }
+        if (capture_) print_latency("input", capture_->device_latency());
         std::fprintf(stderr, "\n");
     }
 
 private:
     const AudioFanOut& all_;
     const SdlPlayback* device_;
+    SdlCapture* capture_;
 };
 
 Audio::Audio() = default;
@@ -96,12 +117,16 @@ Audio make_audio(const AudioOptions& options)
         std::unique_ptr<SdlPlayback> playback = try_open<SdlPlayback>("no audio output", problems);
         device = playback.get();
         if (playback) all->add(std::move(playback));
-        if (!audio.in) audio.in = try_open<SdlCapture>("no audio input", problems);
+        if (!audio.in) {
+            std::unique_ptr<SdlCapture> capture = try_open<SdlCapture>("no audio input", problems);
+            audio.capture = capture.get();
+            audio.in = std::move(capture);
+        }
         if (!problems.empty())
             std::fprintf(stderr, "warning: %s; the card goes on without the device\n", problems.c_str());
     }
     if (!audio.in) audio.in = std::make_unique<SilenceIn>();
-    if (options.stats) audio.report = std::make_unique<AudioReport>(*all, device);
+    if (options.stats) audio.report = std::make_unique<AudioReport>(*all, device, audio.capture);
     audio.out = std::move(all);
     audio.device = device;
     return audio;

@@ -20,6 +20,7 @@ struct AudioOptions {
 };
 
 class AudioReport;
+class SdlCapture;
 class SdlPlayback;
 
 struct Audio {
@@ -32,6 +33,7 @@ struct Audio {
     std::unique_ptr<machine::AudioIn> in;    // never null
     std::unique_ptr<AudioReport> report;     // the --audio-stats line, printed first at the end
     SdlPlayback* device = nullptr;           // the window's audio device (inside out), when it opened
+    SdlCapture* capture = nullptr;           // the window's capture device (in), when it opened
 };
 
 // While this lives, the audio device's thread drives the card's transfers

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need;
+# Installs the Debian packages that building, running and testing need (the
+# sound servers and their tools for the tests of the label sound-server);
 # with --fuzz also clang and its libFuzzer runtime (tools/run-fuzzers.sh).
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libpng-dev
+  libsdl2-dev libpng-dev libpulse-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick sox netpbm
+  pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus-daemon
 )
 [[ ${1:-} == --fuzz ]] && packages+=(clang libclang-rt-14-dev)
 missing=()
