@@ -246,7 +246,7 @@ void SdlCapture::open()
         rate_hz_ = have.freq;
         chunk_frames_ = have.samples;
         ring_.assign(static_cast<size_t>(rate_hz_) * KeptSeconds * Stereo, SilenceLevel);
-        frames_taken_ = 0;
+        clock_.start(rate_hz_, buffer_ns(have));
     }
     latency_ = {buffer_ns(have), std::nullopt};
     last_asked_host_ns_.store(MachineTimeMap::host_now_ns());
@@ -280,16 +280,15 @@ void SdlCapture::take(const Uint8* frames, int count)
     std::lock_guard lock(mutex_);
     size_t ring_frames = ring_.size() / Stereo;
     for (int i = 0; i < count; ++i) {
-        size_t at = (frames_taken_ + i) % ring_frames * Stereo;
+        size_t at = (clock_.frames() + i) % ring_frames * Stereo;
         ring_[at] = frames[i * Stereo];
         ring_[at + 1] = frames[i * Stereo + 1];
     }
-    frames_taken_ += static_cast<uint64_t>(count);
-    last_chunk_host_ns_ = MachineTimeMap::host_now_ns();
+    clock_.arrived(static_cast<uint64_t>(count), MachineTimeMap::host_now_ns());
 }
 
-// The newest chunk ends about when it was handed over; the sample for a
-// moment lies that far back, one chunk more so that it has surely arrived.
+// The sample for a moment lies a chunk further back than the steady frame
+// clock says, so that it has surely arrived.
 uint8_t SdlCapture::sample(int64_t t_ns, machine::AudioChannel channel)
 {
     last_asked_host_ns_.store(MachineTimeMap::host_now_ns(), std::memory_order_relaxed);
@@ -297,10 +296,10 @@ uint8_t SdlCapture::sample(int64_t t_ns, machine::AudioChannel channel)
     time_.saw(t_ns);
     int64_t host_t = time_.host_ns(t_ns);
     std::lock_guard lock(mutex_);
-    if (frames_taken_ == 0) return SilenceLevel;
-    int64_t back = std::max<int64_t>(0, chunk_frames_ + (last_chunk_host_ns_ - host_t) * rate_hz_ / NsPerSecond);
-    uint64_t kept = std::min<uint64_t>(frames_taken_, ring_.size() / Stereo);
-    uint64_t frame = frames_taken_ - 1 - std::min<uint64_t>(static_cast<uint64_t>(back), kept - 1);
+    uint64_t taken = clock_.frames();
+    if (taken == 0) return SilenceLevel;
+    uint64_t kept = std::min<uint64_t>(taken, ring_.size() / Stereo);
+    uint64_t frame = std::max(clock_.frame_at(host_t, chunk_frames_ + 1), taken - kept);
     const uint8_t* at = ring_.data() + frame % (ring_.size() / Stereo) * Stereo;
     switch (channel) {
     case machine::AudioChannel::Left: return at[0];

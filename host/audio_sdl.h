@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "host/audio_render.h"
+#include "host/capture_clock.h"
 #include "machine/audio.h"
 #include "machine/sound/card_lock.h"
 #include "machine/sound/sound_hardware.h"
@@ -163,8 +164,7 @@ private:
     int chunk_frames_ = 0;
     std::mutex mutex_;
     std::vector<uint8_t> ring_;  // left, right of the last KeptSeconds
-    uint64_t frames_taken_ = 0;
-    int64_t last_chunk_host_ns_ = 0;
+    CaptureClock clock_;
     std::atomic<int64_t> last_asked_host_ns_{0};
     std::atomic<bool> open_{false};
     std::mutex device_mutex_;  // opening and closing

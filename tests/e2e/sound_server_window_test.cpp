@@ -264,10 +264,7 @@ TEST_P(SoundServerTest, InputMonitorDrawsTheTone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, SoundServerTest, Servers, server_name);
-// PipeWire hands the captured frames over in bursts of its own period, which
-// the capture's timing does not follow yet: a recording through it comes out
-// some 5 % low in pitch.
-INSTANTIATE_TEST_SUITE_P(Servers, SoundServerRecording, ::testing::Values(ServerKind::PulseAudio), server_name);
+INSTANTIATE_TEST_SUITE_P(Servers, SoundServerRecording, Servers, server_name);
 
 }  // namespace
 }  // namespace e2e
