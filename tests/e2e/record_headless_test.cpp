@@ -125,9 +125,11 @@ TEST_F(RecordRun, LeftCtrlOrALeftClickStopsTheRecording)
                                      "--audio-in in.wav");
         ASSERT_EQ(o.code, 0) << o.err;
         const uint32_t n = number(dump("after.txt"), "VOClast");
-        // The first sample is stored after the warm-ups (the 55 ms timer
-        // start and a chunk of DMA); the last one at the stop.
-        EXPECT_NEAR(n, (c.seconds + c.late / 2 - 0.13) * 10000, 400);
+        // The first sample is stored about 0.2 s after the key, after the
+        // warm-ups (the 55 ms timer start and a chunk of DMA); the last one
+        // at the stop (a press: once seen).
+        EXPECT_GE(n, (c.seconds - 0.2) * 10000 - 300);
+        EXPECT_LE(n, (c.seconds - 0.2 + c.late) * 10000 + 300);
         const std::vector<uint8_t> b = bytes("rec.bin");
         ASSERT_EQ(b.size(), n);
         EXPECT_TRUE(ramp(b, 0, n));
