@@ -108,6 +108,7 @@ TEST_F(CommandLine, EditorExitCodeAndTextPassThrough)
     EXPECT_NE(outcome.out.find("SONDAX.INI kann nicht ge\xC3\xB6" "ffnet werden, Programmabbruch !"), std::string::npos)
         << outcome.out;
     EXPECT_EQ(outcome.err, "sondax: " + host::startup_advice(1) + "\n") << "the window's line of advice";
+    EXPECT_FALSE(std::filesystem::exists(folder / "SONDAX##.$$$")) << "the DMA block file is removed after a failed start";
 }
 
 }  // namespace

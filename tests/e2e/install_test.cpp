@@ -62,6 +62,14 @@ TEST_F(Installed, IntoAPrefixAndStartedFromAnEmptyFolder)
     EXPECT_FALSE(fs::exists(prefix / "share/sondax/SONDAX##.$$$"));
 }
 
+// The man page's NAME section is the one line that man's index takes.
+TEST_F(Installed, TheManPageIsNamedInOneLine)
+{
+    SONDAX_NEED_TOOLS("lexgrog");
+    ASSERT_TRUE(shell("lexgrog '" SONDAX_BINARY_DIR "/sondax.1'")) << read("log.txt");
+    EXPECT_EQ(read("log.txt"), SONDAX_BINARY_DIR "/sondax.1: \"sondax - the SONDAX sound-sample editor on its emulated PC\"\n");
+}
+
 TEST_F(Installed, DebianPackageHoldsTheProgramAndNeedsRuntimeLibrariesOnly)
 {
     SONDAX_NEED_TOOLS("dpkg-deb", "dpkg-shlibdeps");
