@@ -137,7 +137,8 @@ TEST_F(RecordRun, LeftCtrlOrALeftClickStopsTheRecording)
 }
 
 // The same script stopped by left Ctrl: a DMA recording ends where a
-// processor recording ends, at the stop. The input rises by one every 2 ms
+// processor recording ends (which looks at the key once a sweep of 638
+// samples), not a chunk or two before. The input rises by one every 2 ms
 // (and wraps after 502 ms), so the last byte tells when it was taken.
 TEST_F(RecordRun, ADmaRecordingStoppedByCtrlEndsWithAProcessorRecording)
 {
