@@ -76,18 +76,14 @@ void prepare_window(host::HostOptions& options, const std::shared_ptr<host::Cons
     };
 }
 
-// Run by hand, a start-up error stays in the window until a key and gets one
-// line of advice in the terminal; a script's run ends at once, as headless.
+// Run by hand, a start-up error stays in the window until a key (its line of
+// advice goes to the terminal at once); a script's run ends at once.
 int run_in_window(machine::Machine& machine, std::optional<std::vector<host::Step>> script,
                   const host::HostOptions& options, const host::ConsoleLog& console)
 {
     const bool by_hand = !script;
-    const int code = host::run_window(machine, std::move(script), editor_hooks(),
-                                      {options.scale, options.fullscreen, by_hand ? &console : nullptr});
-    if (by_hand && host::is_startup_error(code)) {
-        std::fprintf(stderr, "sondax: %s\n", host::startup_advice(code).c_str());
-    }
-    return code;
+    return host::run_window(machine, std::move(script), editor_hooks(),
+                            {options.scale, options.fullscreen, by_hand ? &console : nullptr});
 }
 
 int run(const std::vector<std::string>& args)
@@ -113,6 +109,7 @@ int run(const std::vector<std::string>& args)
     int code = 0;
     if (options.headless) {
         code = host::run_headless(machine, script.value_or(std::vector<host::Step>{}), editor_hooks());
+        host::report_startup_error(code);
     } else {
         const host::DeviceDrivesCard drive(audio, machine.sound());
         code = run_in_window(machine, std::move(script), options, *console);

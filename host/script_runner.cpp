@@ -49,7 +49,20 @@ void ScriptRunner::on_deadline()
 // after the input, or showed nothing new for a good while.
 bool ScriptRunner::settled() const
 {
-    return machine_.idle() && (busy_since_input_ || polls_since_input_ > QuietPolls);
+    return machine_.idle() && (busy_since_input_ || quiet());
+}
+
+bool ScriptRunner::quiet() const
+{
+    if (machine_.clock().is_virtual()) return polls_since_input_ > QuietPolls;
+    return polls_since_input_ >= QuietTimePolls && machine_.clock().now_ns() - input_ns_ >= QuietNs;
+}
+
+void ScriptRunner::note_input()
+{
+    polls_since_input_ = 0;
+    input_ns_ = machine_.clock().now_ns();
+    busy_since_input_ = false;
 }
 
 void ScriptRunner::run_steps()
@@ -95,8 +108,7 @@ void ScriptRunner::run(const Step& step)
 
 void ScriptRunner::post_input(const Step& step)
 {
-    polls_since_input_ = 0;
-    busy_since_input_ = false;
+    note_input();
     switch (step.kind) {
     case StepKind::Key: post_stroke(step.stroke); break;
     case StepKind::Type:
@@ -154,8 +166,7 @@ void ScriptRunner::finish_sync()
 {
     phase_ = Phase::Ready;
     if (release_after_sync_ == 0) return;
-    polls_since_input_ = 0;
-    busy_since_input_ = false;
+    note_input();
     set_buttons(buttons_ & ~release_after_sync_);
     release_after_sync_ = 0;
     if (sync_after_release_) begin_sync(line_);

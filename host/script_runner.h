@@ -23,9 +23,14 @@ namespace host {
 class ScriptRunner final : public machine::Driver {
 public:
     static constexpr int64_t SyncLimitNs = 600'000'000'000;  // 600 s of machine time
-    // Polls after an input in which the program may show no reaction before
-    // an idle answer is believed (the input may change nothing it looks at).
+    // How long after an input the program may show no reaction before an
+    // idle answer is believed (the input may change nothing it looks at):
+    // in virtual time a count of polls, which keeps runs deterministic; in
+    // the window a while of machine time, since a resting program polls
+    // only a few times a second, and at least a few polls after the input.
     static constexpr int QuietPolls = 256;
+    static constexpr int64_t QuietNs = 1'000'000'000;
+    static constexpr int QuietTimePolls = 4;
 
     ScriptRunner(machine::Machine& machine, std::vector<Step> steps, const EditorHooks& hooks);
 
@@ -44,6 +49,8 @@ private:
     void begin_wait(int64_t ms);
     void finish_sync();
     bool settled() const;
+    bool quiet() const;
+    void note_input();
 
     machine::Machine& machine_;
     std::vector<Step> steps_;
@@ -53,6 +60,7 @@ private:
 
     // The program's reaction to the latest input.
     int polls_since_input_ = 0;
+    int64_t input_ns_ = 0;
     bool busy_since_input_ = false;
 
     // The step in progress.

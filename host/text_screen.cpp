@@ -1,5 +1,7 @@
 #include "host/text_screen.h"
 
+#include <cstdio>
+
 #include "host/cp437.h"
 #include "machine/font_8x16.h"
 #include "machine/frame.h"
@@ -98,6 +100,13 @@ std::string startup_advice(int code)
     default:
         return "the editor stopped with code " + std::to_string(code);
     }
+}
+
+void report_startup_error(int code)
+{
+    if (!is_startup_error(code)) return;
+    std::fflush(stdout);  // the editor's own message comes first
+    std::fprintf(stderr, "sondax: %s\n", startup_advice(code).c_str());
 }
 
 }  // namespace host

@@ -35,5 +35,7 @@ bool is_startup_error(int code);
 
 // What a start-up error code means and what to do, in one line.
 std::string startup_advice(int code);
+// For a start-up error code: that line on standard error after "sondax: ".
+void report_startup_error(int code);
 
 }  // namespace host

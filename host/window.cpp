@@ -236,7 +236,10 @@ int run_window(machine::Machine& machine, std::optional<std::vector<Step>> scrip
         throw;
     }
     const int code = program.join();
-    if (options.console && is_startup_error(code)) show_text_until_key(view, *options.console);
+    if (options.console && is_startup_error(code)) {
+        report_startup_error(code);
+        show_text_until_key(view, *options.console);
+    }
     return code;
 }
 

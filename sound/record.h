@@ -6,8 +6,9 @@
 // timer period and stop on the left Ctrl key or at `end`. DMA recorders
 // (SB_digi3, SB_Sdigi0, SB_Sdigi1) let the 8237 fill the DMA block and copy
 // it into the buffer chunk by chunk, one chunk behind the transfer; they
-// also stop on a press of the left button. Every recorder returns the bytes
-// stored from `start` on and never writes past the edit buffer.
+// also stop on a press of the left button, and a stop keeps what the
+// transfer wrote up to it. Every recorder returns the bytes stored from
+// `start` on and never writes past the edit buffer.
 #pragma once
 
 #include <cstdint>

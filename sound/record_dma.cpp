@@ -1,7 +1,8 @@
 // DMA recording: the 8237 moves the card's samples into the DMA block in
 // 64000-byte blocks while the processor copies them into the edit buffer
 // chunk by chunk, one whole chunk behind the transfer, and draws each
-// copied chunk as a scope.
+// copied chunk as a scope. A stop by the Ctrl key or the mouse keeps what
+// the transfer wrote up to the stop.
 #include <algorithm>
 
 #include "sound/engines.h"
@@ -37,19 +38,22 @@ constexpr DmaRecorder MonoRecorder = {640, 100, 63359, 62720, false, true, false
 constexpr DmaRecorder StereoFullRecorder = {1280, 50, 62719, 61440, true, false, true, Scope::StereoFull};
 constexpr DmaRecorder StereoCursorRecorder = {1280, 50, 62719, 61440, true, true, false, Scope::StereoHalf};
 
-enum class Next { Chunk, Block, Stop };
+// Interrupted: stopped by the Ctrl key or the mouse before the range's end.
+enum class Next { Chunk, Block, Stop, Interrupted };
 
 // The first block's two leading copies would take what the DMA block held
 // before the recording (its old tail); they are left out, so the buffer
 // begins with the recording's first sample.
 constexpr uint8_t StaleCopies = 2;
 
-// Write position q in the buffer, read position r in the DMA block, and
-// the leading copies still to leave out.
+// Write position q in the buffer, read position r in the DMA block, the
+// leading copies still to leave out, and whether r still reads the block
+// before the running one (the first two copies after a block start).
 struct Positions {
     uint64_t q;
     uint32_t r;
     uint8_t stale;
+    bool previous_block;
 };
 
 void StartBlock(const DmaRecorder& recorder, Positions& at)
@@ -59,6 +63,7 @@ void StartBlock(const DmaRecorder& recorder, Positions& at)
     ES.dmahilf = recorder.first_threshold;
     ES.temphilf = 0;
     at.r = recorder.first_read;
+    at.previous_block = true;
 }
 
 // Waits until the transfer has completed the chunk after the next one to
@@ -131,13 +136,16 @@ void DrawScope(const DmaRecorder& recorder, const SampleRange& range, uint64_t q
 // or, once the block is complete, to the next block.
 Next AfterChunk(const DmaRecorder& recorder, const SampleRange& range, Positions& at)
 {
-    if (++ES.temphilf == 2) at.r = 0;
-    if (ES.temphilf >= recorder.chunks_per_block) return WaitForBlockEnd() ? Next::Block : Next::Stop;
+    if (++ES.temphilf == 2) {
+        at.r = 0;
+        at.previous_block = false;
+    }
+    if (ES.temphilf >= recorder.chunks_per_block) return WaitForBlockEnd() ? Next::Block : Next::Interrupted;
     if (recorder.cursor) {
         ShowCursor(range, at.q);
         ColorCycle();
     }
-    return WaitForChunk(recorder) ? Next::Chunk : Next::Stop;
+    return WaitForChunk(recorder) ? Next::Chunk : Next::Interrupted;
 }
 
 // A stale copy stores and draws nothing; the schedule goes on as if it had.
@@ -145,18 +153,46 @@ Next SkipStaleChunk(const DmaRecorder& recorder, const SampleRange& range, Posit
 {
     --at.stale;
     at.r += recorder.chunk_bytes;
-    if (LeftButtonPressed()) return Next::Stop;
+    if (LeftButtonPressed()) return Next::Interrupted;
     return AfterChunk(recorder, range, at);
 }
 
-// A press stops after the copy but before the chunk is counted. Nothing is
-// written past the range's end.
+// Copies block bytes [from, to) to q, no further than the range's end.
+void CopyPart(const SampleRange& range, Positions& at, uint32_t from, uint32_t to)
+{
+    if (to <= from || at.q >= range.end) return;
+    const auto n = static_cast<uint32_t>(std::min<uint64_t>(to - from, range.end - at.q));
+    CopyFromDmaBlock(range, from, n, static_cast<uint32_t>(at.q));
+    at.q += n;
+}
+
+// After a stop by the Ctrl key or the mouse: the bytes the transfer wrote
+// after the last copied chunk, up to where it stopped, are stored and
+// counted too, so the recording ends at the stop. In stereo only whole
+// pairs. The previous block's rest is the old filler while stale copies
+// are pending.
+void CopyWrittenTail(const DmaRecorder& recorder, const SampleRange& range, Positions& at)
+{
+    const uint32_t frame = recorder.stereo ? 2 : 1;
+    const uint32_t written = BlockBytesMoved(ReadDmaCount()) / frame * frame;
+    if (at.previous_block) {
+        if (at.stale == 0) CopyPart(range, at, at.r, DmaBlockBytes);
+        at.r = 0;
+    }
+    CopyPart(range, at, at.r, written);
+}
+
+// A press stops after the copy; that chunk counts, and what follows it up
+// to the transfer's position too. Nothing is written past the range's end.
 Next RecordChunk(const DmaRecorder& recorder, const SampleRange& range, Positions& at)
 {
     if (at.stale > 0) return SkipStaleChunk(recorder, range, at);
     CopyFromDmaBlock(range, at.r, recorder.chunk_bytes, static_cast<uint32_t>(at.q));  // q < end here
     at.r += recorder.chunk_bytes;
-    if (LeftButtonPressed()) return Next::Stop;
+    if (LeftButtonPressed()) {
+        at.q = std::min<uint64_t>(at.q + recorder.chunk_bytes, range.end);
+        return Next::Interrupted;
+    }
     if (recorder.scope_always || ES.DispScope >= 1) DrawScope(recorder, range, at.q);
     at.q += recorder.chunk_bytes;
     if (at.q >= range.end) return Next::Stop;
@@ -170,13 +206,14 @@ uint32_t RecordByDma(const DmaRecorder& recorder, uint8_t* start, uint8_t* end)
     platform::outb(PicMaskPort, PicAllEnabled);
     if (recorder.cursor) ES.OldCDisp = NoCursor;
     Send_SBComm(recorder.stereo ? DspInputStereo : DspInputMono);
-    Positions at = {range.start, 0, StaleCopies};
+    Positions at = {range.start, 0, StaleCopies, true};
     Next next = Next::Block;
-    while (next != Next::Stop) {
+    while (next == Next::Chunk || next == Next::Block) {
         if (next == Next::Block) StartBlock(recorder, at);
         next = RecordChunk(recorder, range, at);
     }
-    EndDmaPass();
+    EndDmaPass();  // the DSP reset ends the transfer: the count stays where it stopped
+    if (next == Next::Interrupted) CopyWrittenTail(recorder, range, at);
     // Only what lies in the range and the buffer counts as stored.
     return static_cast<uint32_t>(std::min<uint64_t>(at.q, std::max(range.size, range.start)) - range.start);
 }

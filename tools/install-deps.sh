@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libpng-dev libpulse-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick sox netpbm
+  xvfb xauth xdotool imagemagick sox netpbm man-db
   pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus-daemon
 )
 [[ ${1:-} == --fuzz ]] && packages+=(clang libclang-rt-14-dev)

@@ -8,7 +8,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target sondax sondax_workdir >/dev/null
+cmake --build "$build" -j"$(nproc)" --target sondax >/dev/null
 shopt -s nullglob
 for script in "$top"/docs/shots/*.script; do
   work=$(mktemp -d)

@@ -5,6 +5,6 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/tools/install-deps.sh"
 cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$top/build" -j"$(nproc)" --target sondax sondax_workdir
+cmake --build "$top/build" -j"$(nproc)" --target sondax
 cd "$top/build/work"
 exec "$top/build/sondax" "$@"

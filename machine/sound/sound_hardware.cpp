@@ -134,7 +134,12 @@ PortDevice* SoundHardware::locked(PortDevice& device)
     return state_->ports.back().get();
 }
 
-SoundHardware::~SoundHardware() = default;
+SoundHardware::~SoundHardware()
+{
+    if (block_file_.empty()) return;
+    std::error_code ignored;  // already gone: nothing to do
+    std::filesystem::remove(block_file_, ignored);
+}
 
 void SoundHardware::reserve_dma_block(const std::string& start_directory)
 {
@@ -142,6 +147,7 @@ void SoundHardware::reserve_dma_block(const std::string& start_directory)
     std::filesystem::path path = std::filesystem::path(start_directory) / DmaBlockFileName;
     const uint8_t segment[2] = {DmaBlockSegment & 0xFF, DmaBlockSegment >> 8};
     std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file) block_file_ = path.string();
     const bool written = file && std::fwrite(segment, 1, sizeof segment, file) == sizeof segment;
     if ((file && std::fclose(file) != 0) || !written)
         throw std::runtime_error("cannot write the DMA block file " + path.string());

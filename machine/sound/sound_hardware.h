@@ -34,7 +34,8 @@ public:
 
     // Reserves the DMA block in conventional memory and writes its segment to
     // SONDAX##.$$$ in the start directory (the companion loader's work).
-    // Throws std::runtime_error when the file cannot be written.
+    // Throws std::runtime_error when the file cannot be written. The file is
+    // removed again when the hardware goes, however the program ended.
     void reserve_dma_block(const std::string& start_directory);
     // A second thread will call catch_up from now on. Call before it, and
     // the program's thread, start.
@@ -95,6 +96,7 @@ private:
     const Clock& clock_;
     Memory& memory_;
     int64_t next_work_ns_ = 0;  // the earliest moment catch_up has anything to do
+    std::string block_file_;    // SONDAX##.$$$ once written
 };
 
 }  // namespace machine

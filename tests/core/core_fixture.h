@@ -47,6 +47,7 @@ protected:
         options.sb_base = sb_base;
         options.start_directory = dir_.string();
         options.console = [this](const std::string& text) { console_ += text; };
+        machine_.reset();  // a machine going removes its DMA block file: the old one goes first
         machine_ = std::make_unique<machine::Machine>(options, &audio_, &audio_);
         platform::install(machine_.get());
     }

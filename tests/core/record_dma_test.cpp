@@ -76,26 +76,49 @@ TEST_F(RecordDmaTest, RecordsTheRangeAndRestoresTheMachine)
     EXPECT_EQ(machine_->vga().dac(20), (std::array<uint8_t, 3>{63, 63, 63}));
 }
 
-TEST_F(RecordDmaTest, LeftCtrlStopsAndCountsEveryChunkCopied)
+// A stop by left Ctrl or a click keeps what the card delivered up to the
+// stop: the bytes the transfer wrote after the last copied chunk are
+// stored and counted. Stops fall while the leading copies are left out,
+// within a block, while the engine waits for a block's end, and after the
+// next block started (the finished block's last chunks still to copy).
+// Ctrl is seen at once; a press after the next chunk's copy.
+TEST_F(RecordDmaTest, AStopKeepsEverySampleTakenUpToIt)
 {
-    CtrlAt(NowMs() + 1000);
-    const uint32_t n = Record(0, 150000);
-    EXPECT_EQ(n % Chunk, 0u);
-    EXPECT_NEAR(n, 8500.0, 1500.0) << "most of a second at 10000 Hz";
-    EXPECT_TRUE(Ramp(0, n));
-    EXPECT_TRUE(All(n, EditBytes, Untouched)) << "nothing stored past the count";
-}
-
-TEST_F(RecordDmaTest, ALeftClickStopsAfterAChunkThatIsStoredButNotCounted)
-{
-    const double start_ms = NowMs();
-    ButtonsAt(start_ms + 800, 1);
-    ButtonsAt(start_ms + 850, 0);
-    const uint32_t n = Record(0, 150000);
-    EXPECT_EQ(n % Chunk, 0u);
-    EXPECT_NEAR(n, 6000.0, 1500.0);
-    EXPECT_TRUE(Ramp(0, n + Chunk)) << "the chunk copied before the press was seen";
-    EXPECT_TRUE(All(n + Chunk, EditBytes, Untouched));
+    struct Engine {
+        const char* name;
+        uint32_t (*engine)(uint8_t*, uint8_t*);
+        uint8_t stereo;
+        double block_ms;  // 64000 bytes at 10000 Hz, a byte or a pair each 100 us
+    } engines[] = {{"SB_digi3", SB_digi3, 0, 6400}, {"SB_Sdigi0", SB_Sdigi0, 1, 3200}};
+    constexpr double ChunkMs = 64, Early = -1;  // Early: a moment in the first chunks
+    for (const Engine& e : engines) {
+        for (const double after_ms : {Early, 100.0, 1000.0, e.block_ms - 10, e.block_ms + 30, e.block_ms + 100}) {
+            for (const bool click : {false, true}) {
+                SCOPED_TRACE(testing::Message() << e.name << (click ? ", click " : ", Ctrl ") << after_ms << " ms");
+                std::fill(ES.VOCp, ES.VOCp + EditBytes, Untouched);
+                input_.taken.clear();
+                ES.Stereo = e.stereo;
+                SetDspRate(!e.stereo);
+                const double stop_ms = NowMs() + (after_ms == Early ? 30 : after_ms);
+                click ? ButtonsAt(stop_ms, 1) : CtrlAt(stop_ms);
+                const uint32_t n = e.engine(ES.VOCp, ES.VOCp + EditBytes);
+                machine_->post_mouse_buttons(0);
+                machine_->post_key(machine::PcKey::LeftCtrl, false);
+                machine_->apply_posted_input();
+                ASSERT_GT(n, 0u);
+                EXPECT_EQ(n % (e.stereo + 1u), 0u) << "whole pairs";
+                ASSERT_GE(input_.taken.size(), n);
+                EXPECT_LE(input_.taken.size() - n, e.stereo) << "every sample the card took (in stereo whole pairs)";
+                std::vector<uint8_t> taken;
+                for (size_t i = 0; i < n; ++i) taken.push_back(input_.taken[i].value);
+                EXPECT_EQ(Bytes(0, n), taken) << "the input from the first sample on, nothing left out";
+                EXPECT_TRUE(All(n, EditBytes, Untouched)) << "nothing stored past the count";
+                const double last_ms = input_.taken[n - 1].t_ns / 1e6;
+                EXPECT_GE(last_ms, stop_ms - 0.5);
+                EXPECT_LE(last_ms, stop_ms + (click ? ChunkMs + 0.5 : 0.5));
+            }
+        }
+    }
 }
 
 // The press that started the command is collected by the DMA warm-up.

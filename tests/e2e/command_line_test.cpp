@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "e2e_fixture.h"
+#include "host/text_screen.h"
 #include "tests/tools_needed.h"
 
 namespace e2e {
@@ -106,7 +107,8 @@ TEST_F(CommandLine, EditorExitCodeAndTextPassThrough)
     EXPECT_EQ(outcome.code, 1);
     EXPECT_NE(outcome.out.find("SONDAX.INI kann nicht ge\xC3\xB6" "ffnet werden, Programmabbruch !"), std::string::npos)
         << outcome.out;
-    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.err, "sondax: " + host::startup_advice(1) + "\n") << "the window's line of advice";
+    EXPECT_FALSE(std::filesystem::exists(folder / "SONDAX##.$$$")) << "the DMA block file is removed after a failed start";
 }
 
 }  // namespace

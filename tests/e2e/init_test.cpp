@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "host/text_screen.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -211,7 +213,7 @@ TEST_P(FatalStartUpError, PrintsItsLineAndEndsWithItsCode)
         EXPECT_EQ(run.out, "");  // the editor never started
     } else {
         EXPECT_EQ(run.out, Banner + c.report);
-        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.err, "sondax: " + host::startup_advice(c.code) + "\n") << "the line of advice";
     }
 }
 

@@ -55,9 +55,19 @@ TEST_F(Installed, IntoAPrefixAndStartedFromAnEmptyFolder)
     const std::vector<uint32_t> built = screenshot("work/first.png", width, height);
     ASSERT_EQ(built.size(), 640u * 480u);
     EXPECT_EQ(screenshot("empty/first.png", width, height), built);
-    // The DMA block file goes to drive C:, where the editor looks for it.
+    // The DMA block file went to drive C:, where the editor looks for it (the
+    // dumps agree on its DMA block), and is gone after the run.
+    EXPECT_EQ(dump("empty/first.txt")["DMABlockValid"], "1");
     EXPECT_FALSE(fs::exists(folder / "empty/SONDAX##.$$$"));
-    EXPECT_TRUE(fs::exists(prefix / "share/sondax/SONDAX##.$$$"));
+    EXPECT_FALSE(fs::exists(prefix / "share/sondax/SONDAX##.$$$"));
+}
+
+// The man page's NAME section is the one line that man's index takes.
+TEST_F(Installed, TheManPageIsNamedInOneLine)
+{
+    SONDAX_NEED_TOOLS("lexgrog");
+    ASSERT_TRUE(shell("lexgrog '" SONDAX_BINARY_DIR "/sondax.1'")) << read("log.txt");
+    EXPECT_EQ(read("log.txt"), SONDAX_BINARY_DIR "/sondax.1: \"sondax - the SONDAX sound-sample editor on its emulated PC\"\n");
 }
 
 TEST_F(Installed, DebianPackageHoldsTheProgramAndNeedsRuntimeLibrariesOnly)

@@ -108,14 +108,15 @@ TEST_F(RecordRun, AToneRecordedIntoAShortAreaFillsItAndNothingElse)
     }
 }
 
-TEST_F(RecordRun, LeftCtrlOrALeftClickStopsAtAChunk)
+TEST_F(RecordRun, LeftCtrlOrALeftClickStopsTheRecording)
 {
     struct {
         const char* what;
         const char* stop;
         double seconds;
-    } cases[] = {{"left Ctrl", "wait 1000\nctrl down\nctrl up\n", 1.0},
-                 {"left click on a quiet part of the panel", "wait 800\nclick 300 380\n", 0.8}};
+        double late;  // a press is seen after the next chunk: up to 64 ms later
+    } cases[] = {{"left Ctrl", "wait 1000\nctrl down\nctrl up\n", 1.0, 0},
+                 {"left click on a quiet part of the panel", "wait 800\nclick 300 380\n", 0.8, 0.064}};
     configure({.edit_bytes = 1000000});
     write_wav("in.wav", ramp_samples(10000, WavSeconds), 10000, 1);
     for (const auto& c : cases) {
@@ -124,14 +125,43 @@ TEST_F(RecordRun, LeftCtrlOrALeftClickStopsAtAChunk)
                                      "--audio-in in.wav");
         ASSERT_EQ(o.code, 0) << o.err;
         const uint32_t n = number(dump("after.txt"), "VOClast");
-        EXPECT_EQ(n % Chunk, 0u);
-        // The first sample is stored about a quarter of a second after the
-        // key: the warm-ups' 55 ms timer start and two chunks of DMA.
-        EXPECT_NEAR(n, (c.seconds - 0.25) * 10000, 1000);
+        // The first sample is stored about 0.2 s after the key, after the
+        // warm-ups (the 55 ms timer start and a chunk of DMA); the last one
+        // at the stop (a press: once seen).
+        EXPECT_GE(n, (c.seconds - 0.2) * 10000 - 300);
+        EXPECT_LE(n, (c.seconds - 0.2 + c.late) * 10000 + 300);
         const std::vector<uint8_t> b = bytes("rec.bin");
         ASSERT_EQ(b.size(), n);
         EXPECT_TRUE(ramp(b, 0, n));
     }
+}
+
+// The same script stopped by left Ctrl: a DMA recording ends where a
+// processor recording ends (which looks at the key once a sweep of 638
+// samples), not a chunk or two before. The input rises by one every 2 ms
+// (and wraps after 502 ms), so the last byte tells when it was taken.
+TEST_F(RecordRun, ADmaRecordingStoppedByCtrlEndsWithAProcessorRecording)
+{
+    constexpr uint32_t SamplesAStep = 20, Cycle = 251;
+    std::vector<uint8_t> slow(10000 * WavSeconds);
+    for (size_t i = 0; i < slow.size(); ++i) slow[i] = static_cast<uint8_t>(i / SamplesAStep % Cycle);
+    write_wav("in.wav", slow, 10000, 1);
+    int last[2] = {};
+    const char* transfers[] = {"DMA", "CPU"};
+    for (int t = 0; t < 2; ++t) {
+        SCOPED_TRACE(transfers[t]);
+        configure({.edit_bytes = 1000000, .input_transfer = transfers[t]});
+        const Outcome o = run_script("key shift+Tab &\nwait 1000\nctrl down\nctrl up\ndump-buffer rec.bin\n",
+                                     "--audio-in in.wav");
+        ASSERT_EQ(o.code, 0) << o.err;
+        const std::vector<uint8_t> b = bytes("rec.bin");
+        ASSERT_GT(b.size(), 5000u);
+        last[t] = b.back();
+    }
+    const int steps = (last[0] - last[1] + Cycle + Cycle / 2) % Cycle - Cycle / 2;
+    const int ms = steps * 2;
+    RecordProperty("end_difference_ms", ms);
+    EXPECT_LE(std::abs(ms), 30) << "DMA ends at step " << last[0] << ", the processor at " << last[1];
 }
 
 TEST_F(RecordRun, StereoRecordingStoresLeftRightPairs)

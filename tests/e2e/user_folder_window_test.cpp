@@ -74,6 +74,7 @@ TEST_F(DesktopStart, AStartUpErrorStaysOnScreenUntilAKey)
                       "sleep 2\n"
                       "import -window $id error.png\n"
                       "kill -0 $pid && echo running >still.txt\n"
+                      "cp stderr.txt stderr-before-key.txt\n"
                       "xdotool windowfocus --sync $id key --window $id space\n"
                       "wait $pid\n"
                       "echo $? >code.txt\n"))
@@ -93,6 +94,7 @@ TEST_F(DesktopStart, AStartUpErrorStaysOnScreenUntilAKey)
     EXPECT_TRUE(one_line(err)) << err;
     EXPECT_NE(err.find("code 3"), std::string::npos) << err;
     EXPECT_NE(err.find("EditSize="), std::string::npos) << err;
+    EXPECT_EQ(read("stderr-before-key.txt"), err) << "the advice comes at once, not after the key";
 }
 
 TEST_F(DesktopStart, TheTitleNamesTheLoadedFileAndPrintScreenSavesTheScreen)

@@ -117,8 +117,11 @@ TEST(DmaBlockFile, HoldsASegmentWhoseBlockFitsOnePage)
     EXPECT_GE(physical, 0x500u) << "clear of the BIOS data area";
     EXPECT_LE((physical & 0xFFFF) + 64000, 0x10000u);
     EXPECT_LE(physical + 64000, 0xA0000u);
+    rig.hw.reset();
+    EXPECT_FALSE(std::filesystem::exists(dir / "SONDAX##.$$$")) << "removed when the hardware goes";
     std::filesystem::remove_all(dir);
-    EXPECT_THROW(rig.hw->reserve_dma_block((dir / "missing").string()), std::runtime_error);
+    Rig other;
+    EXPECT_THROW(other.hw->reserve_dma_block((dir / "missing").string()), std::runtime_error);
 }
 
 }  // namespace
