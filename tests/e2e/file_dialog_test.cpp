@@ -299,8 +299,6 @@ TEST_F(FileDialog, SavingOverAListedFileEditsItsDescription)
     EXPECT_EQ(d["SaveHeader"], "0");
 }
 
-}  // namespace
-}  // namespace e2e
 
 // The pointer is shown in the All/Area/View box of the browser and, after a
 // load or a save started from the panel, back on the panel.
@@ -311,7 +309,7 @@ TEST_F(FileDialog, ThePointerShowsInTheRangeBoxAndAfterTheCommand)
     const auto index = static_cast<int>(std::find(snd.begin(), snd.end(), "TAKE.SND") - snd.begin());
     const Outcome o = run_script(OpenLoadDialog() + ClickFilter(3) + ClickEntry(index) + "dump box.txt\n" +
                                  ConfirmRange(RangeChoice::All) + "dump loaded.txt\n" + OpenSaveDialog() +
-                                 ClickNewButton() + "type COPY.SND\nkey Enter\nkey Enter\ndump savebox.txt\n" +
+                                 ClickHeaderOption(false) + ClickNewButton() + "type COPY.SND\nkey Enter\nkey Enter\ndump savebox.txt\n" +
                                  ConfirmRange(RangeChoice::All) + "dump saved.txt\n");
     ASSERT_EQ(o.code, 0) << o.err;
     for (const char* name : {"box.txt", "loaded.txt", "savebox.txt", "saved.txt"})
@@ -376,3 +374,6 @@ TEST_F(FileDialog, LoadAndSaveOverItselfKeepsTheFile)
     EXPECT_EQ(bytes("LOOP.WAV"), wav);
     EXPECT_EQ(bytes("LOOP.VOC"), voc);
 }
+
+}  // namespace
+}  // namespace e2e
