@@ -29,6 +29,7 @@ struct EditState {
     uint32_t Ferste = 0;         // first offset of the next file command
     uint32_t Fletzte = 0;        // end offset of a save
     char FileName[13] = {};      // at most 12 characters
+    char LastFile[13] = {};      // the file last loaded or saved (the window's title), empty before one
     char Drive[4] = {};          // at most 3 characters, "c:"
     char Paths[12][14] = {};     // directories below the root, at most 13 characters each
     int8_t maxPath = 0;

@@ -77,6 +77,7 @@ void DumpFileDialog(std::string& out)
     Put(out, "Ferste", ES.Ferste);
     Put(out, "Fletzte", ES.Fletzte);
     PutText(out, "FileName", ES.FileName);
+    PutText(out, "LastFile", ES.LastFile);
     PutText(out, "Drive", ES.Drive);
     const int paths = std::clamp<int>(ES.maxPath, 0, 12);
     for (int i = 0; i < paths; ++i) PutText(out, Indexed("Paths", i), ES.Paths[i]);

@@ -29,6 +29,9 @@ uint8_t RowOf(uint8_t uses)
     }
 }
 
+// Hides the pointer only while it draws: a caller that has hidden it
+// already (the file browser) keeps its count, so that the wait for the
+// user's choice shows it.
 void Draw(const char* title)
 {
     mouse_(0);
@@ -39,6 +42,7 @@ void Draw(const char* title)
     teletype("View", TitleColumn, ViewRow, DialogTextColour);
     PaintDialog(Top);
     DrawDialogButtons();
+    mouse_(1);
 }
 
 // The choice a row stands for; false outside the three rows.

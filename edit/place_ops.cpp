@@ -61,6 +61,9 @@ void MoveArea()
         ES.Auss0 = *destination;
         Einsetzen(InsertMode::Insert);
         ES.Auss0 = areaStart;
+        // The insert drew the view and the panel with the destination as the
+        // area's start: once more with the marked area as it stays.
+        RedrawView(Panel::Redraw);
     }
     mouse_(1);  // hidden by "Working..." once the destination was chosen
 }

@@ -1,6 +1,7 @@
 #include "edit/undo.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "core/edit_state.h"
@@ -21,7 +22,21 @@ constexpr uint64_t UndoMemoryLimitBytes = uint64_t{256} << 20;
 std::unique_ptr<UndoStore> store;
 UndoCounters beforeCommand;   // the counters as the running command found them
 
-UndoCounters CurrentCounters() { return {ES.VOClast, ES.BUFletzte, ES.PlaySpeed, ES.Stereo}; }
+static_assert(sizeof(UndoName) == sizeof ES.FileName && sizeof(UndoName) == sizeof ES.LastFile);
+
+UndoName NameOf(const char (&text)[sizeof(UndoName)])
+{
+    UndoName name;
+    std::copy(std::begin(text), std::end(text), name.begin());
+    return name;
+}
+
+void SetName(char (&text)[sizeof(UndoName)], const UndoName& name) { std::copy(name.begin(), name.end(), text); }
+
+UndoCounters CurrentCounters()
+{
+    return {ES.VOClast, ES.BUFletzte, ES.PlaySpeed, ES.Stereo, NameOf(ES.FileName), NameOf(ES.LastFile)};
+}
 
 void SetCounters(const UndoCounters& c)
 {
@@ -29,6 +44,8 @@ void SetCounters(const UndoCounters& c)
     ES.BUFletzte = c.BUFletzte;
     ES.PlaySpeed = c.PlaySpeed;
     ES.Stereo = c.Stereo;
+    SetName(ES.FileName, c.FileName);
+    SetName(ES.LastFile, c.LastFile);
 }
 
 std::FILE* OpenJournal() { return platform::pc().dos_open(UndoJournalName, "w+b"); }

@@ -53,7 +53,7 @@ void UndoStore::End(const UndoCounters& after)
     Step& step = steps_.back();
     const UndoCounters& b = step.counters;
     step.changed = {b.VOClast != after.VOClast, b.BUFletzte != after.BUFletzte, b.PlaySpeed != after.PlaySpeed,
-                    b.Stereo != after.Stereo};
+                    b.Stereo != after.Stereo, b.FileName != after.FileName, b.LastFile != after.LastFile};
     const Changed& c = step.changed;
     if (step.pieces.empty() && !c.VOClast && !c.BUFletzte && !c.PlaySpeed && !c.Stereo) steps_.pop_back();
     done_ = steps_.size();
@@ -246,4 +246,6 @@ void UndoStore::ExchangeCounters(Step& step, UndoCounters& counters)
     if (step.changed.BUFletzte) std::swap(step.counters.BUFletzte, counters.BUFletzte);
     if (step.changed.PlaySpeed) std::swap(step.counters.PlaySpeed, counters.PlaySpeed);
     if (step.changed.Stereo) std::swap(step.counters.Stereo, counters.Stereo);
+    if (step.changed.FileName) std::swap(step.counters.FileName, counters.FileName);
+    if (step.changed.LastFile) std::swap(step.counters.LastFile, counters.LastFile);
 }

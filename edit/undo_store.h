@@ -12,6 +12,7 @@
 // finds nothing says so once.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
@@ -21,12 +22,18 @@
 
 #include "edit/undo_ring.h"
 
-// The counters a command may change besides bytes.
+// A file name of the edit state, zero-filled.
+using UndoName = std::array<char, 13>;
+
+// The counters a command may change besides bytes, and the file names a
+// load changes with them.
 struct UndoCounters {
     uint32_t VOClast = 0;
     uint32_t BUFletzte = 0;
     uint32_t PlaySpeed = 0;
     uint8_t Stereo = 0;
+    UndoName FileName{};
+    UndoName LastFile{};
 };
 
 enum class UndoBuffer : uint8_t { Edit, Clip };
@@ -89,7 +96,8 @@ private:
         uint64_t position;   // in the memory ring or the journal ring
     };
     struct Changed {
-        bool VOClast = false, BUFletzte = false, PlaySpeed = false, Stereo = false;
+        bool VOClast = false, BUFletzte = false, PlaySpeed = false, Stereo = false, FileName = false,
+             LastFile = false;
     };
     struct Step {
         std::vector<Piece> pieces;

@@ -1,10 +1,14 @@
 #include "files/file_commands.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/edit_state.h"
+#include "files/dir_listing.h"
 #include "files/file_dialog.h"
 #include "files/sound_files.h"
+#include "platform/pc.h"
 #include "ui/mouse.h"
 #include "ui/panel.h"
 #include "ui/vga.h"
@@ -13,6 +17,26 @@
 namespace {
 
 constexpr uint8_t UpperScreen = 0;  // GraphLoesch: rows 0-255
+
+// The window's title names the file last loaded or saved: the full name's
+// last part.
+void SetLastFile(const char* full_name)
+{
+    const std::string full(full_name);
+    const std::string name = full.substr(full.find_last_of("\\:") + 1);  // npos + 1 is 0
+    std::memset(ES.LastFile, 0, sizeof ES.LastFile);
+    name.copy(ES.LastFile, sizeof ES.LastFile - 1);
+}
+
+// A failed save of a new file leaves no file behind, and then no
+// description of it either; a file saved over keeps its own.
+void DropDescriptionOfMissing(const char* name)
+{
+    constexpr uint8_t AnyFile = platform::AttrReadOnly | platform::AttrHidden | platform::AttrSystem |
+                                platform::AttrArchive;
+    platform::DosFind found;
+    if (!platform::pc().dos_find_first(name, AnyFile, found)) platform::pc().dos_remove(DescriptionName(name).c_str());
+}
 
 }  // namespace
 
@@ -26,7 +50,8 @@ void Laden()
         printload();
         // A listed file that cannot be opened: the name shown stays the one
         // of the sound in the buffer.
-        if (!LoadSound(name)) std::memcpy(ES.FileName, previous_name, sizeof previous_name);
+        if (LoadSound(name)) SetLastFile(name);
+        else std::memcpy(ES.FileName, previous_name, sizeof previous_name);
     }
     PARAdisp();
     RedrawView(Panel::Keep);
@@ -39,7 +64,8 @@ void Speichern()
     mouse_(1);
     if (Fileliste(name, FileMode::Save) != -1) {
         printsave();
-        SaveSound(name, ES.Ferste, ES.Fletzte, ES.PlaySpeed);
+        if (SaveSound(name, ES.Ferste, ES.Fletzte, ES.PlaySpeed) == 0) SetLastFile(name);
+        else DropDescriptionOfMissing(name);
     }
     PARAdisp();
     GraphLoesch(UpperScreen);

@@ -2,6 +2,7 @@
 
 #include "platform/keys.h"
 #include "ui/mouse.h"
+#include "ui/release_wait.h"
 #include "ui/text.h"
 
 namespace {
@@ -10,21 +11,11 @@ constexpr uint8_t ErrorColour = 12;  // light red
 constexpr uint8_t MessageRow = 6;
 constexpr uint8_t HintRow = 7;
 
-void WaitKeyOrClick()
-{
-    uint16_t x = 0, y = 0, buttons = 0;
-    for (;;) {
-        if (KeyWaiting()) return;
-        mouse_now(x, y, buttons);
-        if (buttons != 0) return;
-    }
-}
-
 }  // namespace
 
 void FileError(const char* message)
 {
     teletype(message, 0, MessageRow, ErrorColour);
     teletype(ContinueHint, 0, HintRow, ErrorColour);
-    WaitKeyOrClick();
+    WaitForKeyOrNewClick();
 }

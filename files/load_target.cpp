@@ -6,6 +6,7 @@
 #include "core/edit_state.h"
 #include "core/fill.h"
 #include "edit/undo.h"
+#include "files/file_error.h"
 #include "platform/page_fill.h"
 #include "platform/pc.h"
 
@@ -51,8 +52,9 @@ LoadTarget BeginLoad(uint64_t file_size)
     target.write = target.start;
     target.old_last = ES.VOClast;
     target.size = ClippedSize(file_size, ES.VOClength - target.start);
-    // The sound as it was and as it becomes; the silence behind it is not kept.
-    SaveEditBytes(target.start, std::max<uint64_t>(ES.VOClast, uint64_t{target.start} + target.size));
+    // The sound as it was and every byte the file can write; the silence
+    // behind it is not kept.
+    SaveEditBytes(target.start, std::max<uint64_t>(ES.VOClast, target.start + file_size));
     if (target.start == 0) {
         ES.ZoomNr = 0;
         ES.VOClast = target.size;
@@ -65,23 +67,49 @@ LoadTarget BeginLoad(uint64_t file_size)
 
 uint32_t RoomLeft(const LoadTarget& target) { return ES.VOClength - target.write; }
 
-void PutSamples(LoadTarget& target, std::FILE* file, uint32_t count)
+namespace {
+
+// How many of count samples fit; the target notes a cut.
+uint32_t Fitting(LoadTarget& target, uint64_t count)
+{
+    const uint32_t room = RoomLeft(target);
+    if (count <= room) return static_cast<uint32_t>(count);
+    target.cut = true;
+    return room;
+}
+
+void ReadInto(LoadTarget& target, std::FILE* file, uint32_t count)
 {
     target.write += static_cast<uint32_t>(std::fread(ES.VOCp + target.write, 1, count, file));
 }
 
-void PutSilence(LoadTarget& target, uint32_t count)
+}  // namespace
+
+bool PutSamples(LoadTarget& target, std::FILE* file, uint64_t count)
 {
-    std::memset(ES.VOCp + target.write, SilenceByte, count);
-    target.write += count;
+    ReadInto(target, file, Fitting(target, count));
+    return !target.cut;
 }
 
-uint32_t PutConverted(LoadTarget& target, std::FILE* file, SampleCoding coding, uint64_t bytes)
+void PutRawFile(LoadTarget& target, std::FILE* file, uint64_t file_size)
+{
+    target.cut = file_size > target.size;
+    ReadInto(target, file, target.size);
+}
+
+bool PutSilence(LoadTarget& target, uint64_t count)
+{
+    const uint32_t n = Fitting(target, count);
+    std::memset(ES.VOCp + target.write, SilenceByte, n);
+    target.write += n;
+    return !target.cut;
+}
+
+bool PutConverted(LoadTarget& target, std::FILE* file, SampleCoding coding, uint64_t bytes)
 {
     const uint32_t size = SampleBytes(coding);
-    uint64_t samples = std::min<uint64_t>(bytes / size, RoomLeft(target));
+    uint32_t samples = Fitting(target, bytes / size);
     uint8_t chunk[ConvertChunkBytes];
-    const uint32_t written_before = target.write;
     while (samples > 0) {
         const uint32_t want = static_cast<uint32_t>(std::min<uint64_t>(samples, sizeof chunk / size));
         const uint32_t got = static_cast<uint32_t>(std::fread(chunk, size, want, file));
@@ -90,7 +118,7 @@ uint32_t PutConverted(LoadTarget& target, std::FILE* file, SampleCoding coding, 
         samples -= got;
         if (got < want) break;
     }
-    return target.write - written_before;
+    return !target.cut;
 }
 
 void SetLastToLoaded(const LoadTarget& target)
@@ -102,10 +130,11 @@ void SetLastToLoaded(const LoadTarget& target)
 // The fill of a load at offset 0 is done last, behind the loaded samples
 // only: the result is the same as filling first, without writing the
 // loaded part of the buffer twice.
-void FinishLoad(const LoadTarget& target)
+bool FinishLoad(const LoadTarget& target)
 {
-    if (target.start != 0) return;
     const uint32_t end = FillEnd();
     const uint32_t from = target.write;
-    if (from < end) platform::page_fill(ES.VOCp + from, end - from, SilenceByte);
+    if (target.start == 0 && from < end) platform::page_fill(ES.VOCp + from, end - from, SilenceByte);
+    if (target.cut) FileError(CutError);
+    return target.cut;
 }

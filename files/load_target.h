@@ -1,7 +1,10 @@
 // Where a load puts its samples: the edit buffer from the load position
-// Ferste to its end. Every loader starts and ends a load the same way: the
-// used length and zoom level 0 follow the file size, and loading at offset 0
-// replaces the whole sound, leaving silence (127) behind the new samples.
+// Ferste to its end. Every loader starts and ends a load the same way:
+// loading at offset 0 replaces the whole sound, leaving silence (127) behind
+// the new samples, and a file that does not fit is cut at the end of the
+// buffer, with a message. The used length and zoom level 0 end where the
+// loaded samples end; for a raw file, whose bytes are all samples, that is
+// the file size.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +23,7 @@ struct LoadTarget {
     uint32_t size = 0;      // the file size as the load counts it, clipped to the room after p
     uint32_t write = 0;     // next byte to be written, from start on
     uint32_t old_last = 0;  // VOClast before the load
+    bool cut = false;       // samples of the file did not fit
 };
 
 // Opens a sample file for reading, or nullptr.
@@ -28,20 +32,24 @@ std::FILE* OpenForLoad(const char* name);
 uint64_t FileSize(std::FILE* file);
 
 // Starts a load of a file of file_size bytes at Ferste: sets VOClast and the
-// end of zoom level 0 and, at offset 0, ZoomNr = 0 and the silence fill.
+// end of zoom level 0 from the file size and, at offset 0, ZoomNr = 0.
 LoadTarget BeginLoad(uint64_t file_size);
 // Bytes left between the write position and the end of the edit buffer.
 uint32_t RoomLeft(const LoadTarget& target);
-// Copies up to count bytes of the file to the write position; the caller
-// keeps count within RoomLeft. A short read leaves the rest unwritten.
-void PutSamples(LoadTarget& target, std::FILE* file, uint32_t count);
-// Writes count bytes of silence; count within RoomLeft.
-void PutSilence(LoadTarget& target, uint32_t count);
+// Copies count bytes of the file to the write position, as many as fit; the
+// rest is cut. A short read leaves the rest unwritten. False when cut.
+bool PutSamples(LoadTarget& target, std::FILE* file, uint64_t count);
+// A raw file: all of it from its first byte, or, when it does not fit, one
+// byte less than the room after p.
+void PutRawFile(LoadTarget& target, std::FILE* file, uint64_t file_size);
+// Writes count bytes of silence, as many as fit. False when cut.
+bool PutSilence(LoadTarget& target, uint64_t count);
 // Reads bytes of coding from the file and writes them as 8-bit unsigned
-// samples, as many as fit; returns the samples written.
-uint32_t PutConverted(LoadTarget& target, std::FILE* file, SampleCoding coding, uint64_t bytes);
-// For converted data: the used length follows the samples loaded, not the
-// file size.
+// samples, as many as fit. False when cut.
+bool PutConverted(LoadTarget& target, std::FILE* file, SampleCoding coding, uint64_t bytes);
+// For files with headers: the used length and zoom level 0 end where the
+// loaded samples end, not at the file size.
 void SetLastToLoaded(const LoadTarget& target);
-// Ends the load: completes the silence fill of a load at offset 0.
-void FinishLoad(const LoadTarget& target);
+// Ends the load: completes the silence fill of a load at offset 0 and shows
+// the error lines when the file was cut. True when it was.
+bool FinishLoad(const LoadTarget& target);

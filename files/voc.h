@@ -5,9 +5,11 @@
 
 // Loads the file at the offset Ferste of the edit buffer: a file that starts
 // with "Crea" block by block (taking the rate and mono/stereo mode from it),
-// any other file as raw samples. Returns 0 when the file cannot be opened
-// (nothing changed) or after a load, 1 after an error message (what was
-// loaded so far stays).
+// any other file as raw samples. The used length ends with the loaded
+// samples (silence blocks included); all of a raw file's bytes are samples.
+// Returns 0 when the file cannot be opened (nothing changed) or after a
+// load, 1 after an error message (what was loaded so far stays), also for a
+// file cut at the end of the edit buffer.
 int VOCload(const char* name);
 
 // Writes the bytes [first, end) of the edit buffer at rate Hz: as a VOC file

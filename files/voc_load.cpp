@@ -22,7 +22,6 @@ struct BlockWalk {
     LoadTarget target;
     bool extended_seen = false;  // a type 8 block sets the rate of the next type 1
     SampleCoding coding = SampleCoding::Unsigned8;  // of the last sound block, for continuations
-    bool converted = false;      // some samples were converted to 8 bits
 };
 
 bool ReadBytes(std::FILE* file, uint8_t* into, size_t count)
@@ -30,20 +29,14 @@ bool ReadBytes(std::FILE* file, uint8_t* into, size_t count)
     return std::fread(into, 1, count, file) == count;
 }
 
-// Copies or converts a block's sample bytes, clipped at the end of the edit
-// buffer; a clipped block is the last one loaded.
+// Copies or converts a block's sample bytes, cut at the end of the edit
+// buffer; a cut block is the last one loaded.
 Outcome Samples(BlockWalk& walk, uint64_t bytes)
 {
-    const uint32_t room = RoomLeft(walk.target);
-    if (walk.coding != SampleCoding::Unsigned8) {
-        const uint64_t samples = bytes / SampleBytes(walk.coding);
-        PutConverted(walk.target, walk.file, walk.coding, bytes);
-        walk.converted = true;
-        return samples > room ? Outcome::Stop : Outcome::Next;
-    }
-    const uint32_t count = bytes > room ? room : static_cast<uint32_t>(bytes);
-    PutSamples(walk.target, walk.file, count);
-    return bytes > room ? Outcome::Stop : Outcome::Next;
+    const bool whole = walk.coding == SampleCoding::Unsigned8
+                           ? PutSamples(walk.target, walk.file, bytes)
+                           : PutConverted(walk.target, walk.file, walk.coding, bytes);
+    return whole ? Outcome::Next : Outcome::Stop;
 }
 
 Outcome SoundData(BlockWalk& walk, uint32_t length)
@@ -69,9 +62,7 @@ Outcome Silence(BlockWalk& walk, uint32_t length)
     if (length < sizeof param) return Outcome::FormatError;
     if (!ReadBytes(walk.file, param, sizeof param)) return Outcome::Stop;
     const uint32_t count = LittleEndian(param, 2) + 1;  // the time constant is not used
-    const uint32_t room = RoomLeft(walk.target);
-    PutSilence(walk.target, count > room ? room : count);
-    return count > room ? Outcome::Stop : Outcome::Next;
+    return PutSilence(walk.target, count) ? Outcome::Next : Outcome::Stop;
 }
 
 // A time constant of 65532 or more stands for no finite rate: it is taken
@@ -214,15 +205,14 @@ int VOCload(const char* name)
     const uint64_t file_size = FileSize(file.get());
     LoadTarget target = BeginLoad(file_size);
     if (!HasSignature(file.get())) {
-        PutSamples(target, file.get(), target.size);
-        FinishLoad(target);
-        return 0;
+        PutRawFile(target, file.get(), file_size);
+        return FinishLoad(target) ? 1 : 0;
     }
     BlockWalk walk{file.get(), file_size, target};
     const Outcome outcome = WalkBlocks(walk);
-    if (walk.converted) SetLastToLoaded(walk.target);
-    FinishLoad(walk.target);
+    SetLastToLoaded(walk.target);
     file.reset();
+    if (FinishLoad(walk.target)) return 1;
     if (outcome == Outcome::FormatError) FileError(VocFormatError);
     if (outcome == Outcome::PackedError) FileError(VocPackedError);
     return outcome == Outcome::Stop ? 0 : 1;

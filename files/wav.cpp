@@ -12,21 +12,21 @@ namespace {
 
 using FileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-// 8-bit samples go in as they are, and the used length follows the file
-// size as for every load; converted samples set it to what they fill.
-void LoadSamples(std::FILE* file, uint64_t file_size, const WavFormat& format)
+// The data chunk's samples: 8-bit ones go in as they are, others are
+// converted. The used length ends with them. True when the file was cut.
+bool LoadSamples(std::FILE* file, uint64_t file_size, const WavFormat& format)
 {
     LoadTarget target = BeginLoad(file_size);
     std::fseek(file, static_cast<long>(format.data_offset), SEEK_SET);
     if (format.coding == SampleCoding::Unsigned8) {
-        PutSamples(target, file, static_cast<uint32_t>(std::min<uint64_t>(format.data_bytes, RoomLeft(target))));
+        PutSamples(target, file, format.data_bytes);
     } else {
         // Whole frames only, so that a stereo file keeps its channel order.
         const uint64_t frame_bytes = uint64_t{SampleBytes(format.coding)} * format.channels;
         PutConverted(target, file, format.coding, format.data_bytes / frame_bytes * frame_bytes);
-        SetLastToLoaded(target);
     }
-    FinishLoad(target);
+    SetLastToLoaded(target);
+    return FinishLoad(target);
 }
 
 }  // namespace
@@ -44,6 +44,5 @@ int WAVload(const char* name)
     }
     ES.Stereo = static_cast<uint8_t>(format.channels - 1);
     ES.PlaySpeed = LimitedRate(format.rate);
-    LoadSamples(file.get(), file_size, format);
-    return 0;
+    return LoadSamples(file.get(), file_size, format) ? 1 : 0;
 }

@@ -6,9 +6,10 @@
 // Loads a RIFF WAVE file at the offset Ferste of the edit buffer and takes
 // its rate and mono/stereo mode. 8-bit samples are copied as they are;
 // 16-, 24- and 32-bit integer and 32-bit float samples are converted to
-// 8 bits. Returns 0 when the file cannot be opened (nothing changed) or
-// after a load, 1 after an error message for a file it cannot take
-// (nothing changed either).
+// 8 bits. The used length ends with the data chunk's samples. Returns 0
+// when the file cannot be opened (nothing changed) or after a load, 1 after
+// an error message: for a file it cannot take (nothing changed either), or
+// for one cut at the end of the edit buffer (what fits is loaded).
 int WAVload(const char* name);
 
 // Writes the bytes [first, end) of the edit buffer as a RIFF WAVE file of

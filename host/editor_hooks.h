@@ -17,7 +17,7 @@ struct EditorHooks {
     // The used bytes of the edit buffer [0, VOClast) and of the clip buffer [0, BUFletzte).
     std::function<std::span<const uint8_t>()> edit_buffer;
     std::function<std::span<const uint8_t>()> clip_buffer;
-    // The loaded file's name ("NoName" before one is loaded); may be empty (no title).
+    // The name of the file last loaded or saved; empty before one.
     std::function<std::string()> file_name;
 };
 

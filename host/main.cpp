@@ -55,7 +55,7 @@ host::EditorHooks editor_hooks()
         [](std::string& out) { DumpEditState(out); },
         [] { return used_bytes(ES.VOCp, ES.VOClast, ES.VOClength); },
         [] { return used_bytes(ES.BUFp, ES.BUFletzte, ES.BUFlength); },
-        [] { return std::string(ES.FileName, strnlen(ES.FileName, sizeof ES.FileName)); },
+        [] { return std::string(ES.LastFile, strnlen(ES.LastFile, sizeof ES.LastFile)); },
     };
 }
 

@@ -53,15 +53,15 @@ bool is_print_screen(const SDL_Event& event)
     return event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_PRINTSCREEN;
 }
 
-// "SONDAX", and the loaded file's name once there is one.
+// "SONDAX", and the name of the file last loaded or saved once there is one.
 std::string title_for(const EditorHooks& hooks)
 {
     const std::string name = hooks.file_name ? hooks.file_name() : "";
-    return name.empty() || name == "NoName" ? DefaultTitle : std::string(DefaultTitle) + " - " + name;
+    return name.empty() ? DefaultTitle : std::string(DefaultTitle) + " - " + name;
 }
 
 // The machine's driver in the window: feeds the script, when there is one,
-// and reads the loaded file's name where the editor keeps it, on the
+// and reads the file's name where the editor keeps it, on the
 // program's thread at its input polls, for the window's title.
 class ProgramSide final : public machine::Driver {
 public:

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr uint8_t TextColumn = 2;
+constexpr uint8_t FirstRow = 1;
 constexpr uint8_t FirstRowColour = 14;
 constexpr uint8_t TextColour = 15;
 
@@ -34,14 +35,22 @@ constexpr struct {
     {11, "den gerade sichtbaren Bereich ('View') beziehen soll."},
 };
 
+// The box's fill ORs its colour 3 into every pixel, which keeps white text
+// white but would turn the yellow first row white as well: that row goes
+// over the painted box instead, XORed with 14 XOR 3, so that its glyph
+// pixels become 14 and the box colour around them stays.
+static_assert(HelpLines[0].row == FirstRow);
+
 void DrawHelp()
 {
+    constexpr uint8_t BoxColour = 3, XorWrite = 0x80;
     mouse_(0);
     GraphLoesch(0);
     for (const auto& line : HelpLines) {
-        teletype(line.text, TextColumn, line.row, line.row == 1 ? FirstRowColour : TextColour);
+        if (line.row != FirstRow) teletype(line.text, TextColumn, line.row, TextColour);
     }
-    MBOX(0, 0, 638, 264, 3, 5);
+    MBOX(0, 0, 638, 264, BoxColour, 5);
+    teletype(HelpLines[0].text, TextColumn, FirstRow, XorWrite | (FirstRowColour ^ BoxColour));
     mouse_(1);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/panel.h"
 
+#include <cstdio>
+
 #include "core/edit_state.h"
 #include "platform/pc.h"
 #include "ui/map_mask.h"
@@ -20,17 +22,26 @@ void label(uint8_t row_index, const char* text)
     teletype(text, ParaLabelColumn, static_cast<uint8_t>(ParaFirstRow + row_index), TextColour);
 }
 
+// A value with blanks after it up to the box's inner edge: they remove the
+// digits of a longer value before it, and nothing is written past the box.
+void print_value(const char* text)
+{
+    platform::console_printf("%-*.*s\n", ParaValueCells, ParaValueCells, text);
+}
+
 // A position or length, as bytes or as minutes and seconds; the length is
 // negative while the marked area's ends stand the wrong way round.
 void print_offset(int64_t value)
 {
+    char text[24];
     if (ES.Sek == 1) {
         uint32_t minutes = 0, seconds = 0;
         TimeOfBytes(static_cast<uint32_t>(value), minutes, seconds);
-        platform::console_printf("%02d:%02d      \n", static_cast<int>(minutes), static_cast<int>(seconds));
+        std::snprintf(text, sizeof text, "%02u:%02u", minutes, seconds);
     } else {
-        platform::console_printf("%lld      \n", static_cast<long long>(value));
+        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
     }
+    print_value(text);
 }
 
 void draw_sliders()
@@ -69,7 +80,9 @@ void PARAdisp()
     label(0, "File : ");
     platform::console_printf("%.12s\n", ES.FileName);
     label(1, "Speed: ");
-    platform::console_printf("%d \n", static_cast<int>(ES.PlaySpeed));
+    char speed[12];
+    std::snprintf(speed, sizeof speed, "%u", ES.PlaySpeed);
+    print_value(speed);
     label(2, "MAnf.: ");
     print_offset(ES.Auss0);
     label(3, "MEnde: ");

@@ -6,10 +6,11 @@
 #include <cstdint>
 
 // The parameter box frame and its text: labels at column 39 of rows 23-27,
-// values at column 46.
+// values at column 46, in the cells up to the box's inner edge.
 constexpr uint16_t ParaBoxX1 = 291, ParaBoxY1 = 360, ParaBoxX2 = 464, ParaBoxY2 = 452;
 constexpr uint8_t ParaLabelColumn = 39;
 constexpr uint8_t ParaValueColumn = 46;
+constexpr uint8_t ParaValueCells = 11;
 constexpr uint8_t ParaFirstRow = 23;
 
 // Redraws the parameter box and the five sliders.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/e2e/record_fixture.h"
+#include "tests/e2e/screen_text.h"
 
 namespace e2e {
 namespace {
@@ -247,7 +248,8 @@ TEST_F(BufferOps, SwapTakesTheColumnUnderThePointerAndEscLeavesTheSound)
 TEST_F(BufferOps, MoveLandsTheAreasLengthFurtherOnAfterTheArea)
 {
     const Outcome o = RunOn(RampSound(), Mark(100, 120) + "dump a.txt\ndump-buffer before.bin\n" + ToolsRow(9) +
-                                             "click 300 100\ndump d.txt\ndump-buffer after.bin\ndump-clip clip.bin\n");
+                                             "click 300 100\ndump d.txt\ndump-buffer after.bin\ndump-clip clip.bin\n"
+                                             "screenshot after.png\n");
     ASSERT_EQ(o.code, 0) << o.err;
     const uint32_t a0 = Field("a.txt", "Auss0"), a1 = Field("a.txt", "Auss1");
     const Bytes before = Buffer("before.bin");
@@ -258,6 +260,21 @@ TEST_F(BufferOps, MoveLandsTheAreasLengthFurtherOnAfterTheArea)
     EXPECT_EQ(Field("d.txt", "VOClast"), EditBytes);
     EXPECT_EQ(Field("d.txt", "Auss0"), a0) << "the area is restored";
     EXPECT_EQ(Field("d.txt", "Auss1"), a1);
+    // The panel and the red mark show that area too.
+    int width = 0, height = 0;
+    const std::vector<uint32_t> shown = screenshot("after.png", width, height);
+    const auto value = [&shown](int row) { return ScreenText(shown, 46, row, 11, 0xFFFFFF); };
+    const auto field = [](uint32_t n) { return (std::to_string(n) + std::string(11, ' ')).substr(0, 11); };
+    EXPECT_EQ(value(25), field(a0));
+    EXPECT_EQ(value(26), field(a1));
+    EXPECT_EQ(value(27), field(a1 - a0));
+    const auto red_rows = [&shown](int x) {
+        int n = 0;
+        for (int y = 0; y < 255; ++y) n += shown[static_cast<size_t>(y) * 640 + x] == 0xAA0000;
+        return n;
+    };
+    EXPECT_GT(red_rows(110), 100);
+    EXPECT_EQ(red_rows(300), 0);
 }
 
 // In stereo, from an odd start: the second byte of each pair changes place

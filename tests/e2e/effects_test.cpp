@@ -25,7 +25,6 @@ constexpr uint32_t EditBytes = 64000;
 constexpr uint32_t RateHz = 10000;
 constexpr uint32_t SoundBytes = 40000;
 constexpr uint8_t ClearedByte = 127;   // the edit buffer past the sound
-constexpr uint32_t WavHeaderBytes = 44;
 
 // Dialog places: OK of every dialog, ">>" of the value dialog, row 5 of the
 // Effects menu and the Effects panel button. OK lies over the waveform: a
@@ -112,10 +111,8 @@ protected:
         }
         const Outcome o = run_script(script);
         ASSERT_EQ(o.code, 0) << o.err;
-        // The used length follows the file's size, header included; the
-        // buffer past the samples is blank.
-        std::vector<uint8_t> known = KnownSound(channels);
-        known.resize(known.size() + WavHeaderBytes, ClearedByte);
+        // The used length ends with the file's samples.
+        const std::vector<uint8_t> known = KnownSound(channels);
         const std::vector<uint8_t> loaded = bytes("b0.bin");
         ASSERT_EQ(loaded.size(), known.size());
         const auto differ = std::mismatch(loaded.begin(), loaded.end(), known.begin());

@@ -299,5 +299,81 @@ TEST_F(FileDialog, SavingOverAListedFileEditsItsDescription)
     EXPECT_EQ(d["SaveHeader"], "0");
 }
 
+
+// The pointer is shown in the All/Area/View box of the browser and, after a
+// load or a save started from the panel, back on the panel.
+TEST_F(FileDialog, ThePointerShowsInTheRangeBoxAndAfterTheCommand)
+{
+    put("TAKE.SND", Pattern(100, 1));
+    const std::vector<std::string> snd = ListedNames(folder, "", "*.SND");
+    const auto index = static_cast<int>(std::find(snd.begin(), snd.end(), "TAKE.SND") - snd.begin());
+    const Outcome o = run_script(OpenLoadDialog() + ClickFilter(3) + ClickEntry(index) + "dump box.txt\n" +
+                                 ConfirmRange(RangeChoice::All) + "dump loaded.txt\n" + OpenSaveDialog() +
+                                 ClickHeaderOption(false) + ClickNewButton() + "type COPY.SND\nkey Enter\nkey Enter\ndump savebox.txt\n" +
+                                 ConfirmRange(RangeChoice::All) + "dump saved.txt\n");
+    ASSERT_EQ(o.code, 0) << o.err;
+    for (const char* name : {"box.txt", "loaded.txt", "savebox.txt", "saved.txt"})
+        EXPECT_EQ(dump(name)["hw.mouse"].back(), '1') << name;
+    EXPECT_EQ(bytes("COPY.SND"), Pattern(100, 1));
+}
+
+// The name of the file last loaded or saved (the window's title): a save
+// under a new name changes it, while FileName keeps the loaded file's.
+TEST_F(FileDialog, TheLastFileIsTheOneLastLoadedOrSaved)
+{
+    put("sounds/TAKE.SND", Pattern(100, 1));
+    const Outcome o = run_with_d("dump start.txt\n" + OpenLoadDialog() + ClickFilter(3) + to_drive_d("*.SND") +
+                                 ClickEntry(0) + ConfirmRange(RangeChoice::All) + "dump loaded.txt\n" +
+                                 SaveNewSteps("NEW.SND", false) + "dump saved.txt\n");
+    ASSERT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(dump("start.txt")["LastFile"], "");
+    Dump loaded = dump("loaded.txt"), saved = dump("saved.txt");
+    EXPECT_EQ(loaded["LastFile"], "TAKE.SND");
+    EXPECT_EQ(saved["LastFile"], "NEW.SND");
+    EXPECT_EQ(saved["FileName"], "TAKE.SND");
+    EXPECT_TRUE(exists("sounds/NEW.SND"));
+}
+
+// Loading a file and saving it over itself, three times: the length and
+// every byte stay, the headers are not taken for samples.
+TEST_F(FileDialog, LoadAndSaveOverItselfKeepsTheFile)
+{
+    const Bytes samples = Pattern(4000, 5);
+    // 8000 Hz mono, 8 bits, as the editor writes them.
+    Bytes wav = {'R', 'I', 'F', 'F', 0xC4, 0x0F, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0,
+                 1, 0, 0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0, 1, 0, 8, 0, 'd', 'a', 't', 'a', 0xA0, 0x0F, 0, 0};
+    wav.insert(wav.end(), samples.begin(), samples.end());
+    const std::string signature = "Creative Voice File\x1A\x1A";
+    Bytes voc(signature.begin(), signature.end());
+    voc.insert(voc.end(), {0, 0x0A, 0x01, 0x29, 0x11, 1, 0xA2, 0x0F, 0, 131, 0});
+    voc.insert(voc.end(), samples.begin(), samples.end());
+    voc.push_back(0);
+    put("LOOP.WAV", wav);
+    put("LOOP.VOC", voc);
+    std::string script;
+    for (const char* name : {"LOOP.WAV", "LOOP.VOC"}) {
+        const int filter = FilterRow(name);
+        const std::vector<std::string> names = ListedNames(folder, "", FilterMask(filter));
+        const auto index = static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+        for (int round = 0; round < 3; ++round) {
+            const std::string n = std::string(name) + std::to_string(round);
+            script += LoadSteps(folder, name) + "dump " + n + ".txt\ndump-buffer " + n + ".bin\n" + OpenSaveDialog() +
+                      ClickFilter(filter) + ClickEntry(index) + "key Enter\n" + ConfirmRange(RangeChoice::All);
+        }
+    }
+    const Outcome o = run_script(script);
+    ASSERT_EQ(o.code, 0) << o.err;
+    for (const char* name : {"LOOP.WAV", "LOOP.VOC"}) {
+        for (int round = 0; round < 3; ++round) {
+            const std::string n = std::string(name) + std::to_string(round);
+            EXPECT_EQ(dump(n + ".txt")["VOClast"], "4000") << n;
+            EXPECT_EQ(dump(n + ".txt")["PlaySpeed"], "8000") << n;
+            EXPECT_EQ(bytes(n + ".bin"), samples) << n;
+        }
+    }
+    EXPECT_EQ(bytes("LOOP.WAV"), wav);
+    EXPECT_EQ(bytes("LOOP.VOC"), voc);
+}
+
 }  // namespace
 }  // namespace e2e

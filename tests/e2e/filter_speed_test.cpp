@@ -23,7 +23,7 @@ constexpr uint32_t EditBytes = 64000;
 constexpr uint32_t ClipBytes = 30000;
 constexpr uint32_t RateHz = 10000;
 constexpr uint32_t SoundBytes = 40000;
-constexpr uint32_t LoadedBytes = SoundBytes + 44;        // with the WAV header
+constexpr uint32_t LoadedBytes = SoundBytes;             // the WAV file's samples
 constexpr uint32_t AreaStart = 9920, AreaEnd = 29760;    // columns 160 and 480 at 62 bytes a column
 constexpr uint32_t QuietFrom = 15000, QuietTo = 15800;   // a near-silent stretch inside the area
 constexpr uint8_t ClearedByte = 127;                     // the edit buffer past the sound
@@ -92,7 +92,7 @@ protected:
         }
         const Outcome o = run_script(script);
         ASSERT_EQ(o.code, 0) << o.err;
-        // A load counts the whole file, its header too.
+        // A load counts the file's samples.
         const std::vector<uint8_t> loaded = bytes("b0.bin"), known = KnownSound(channels);
         ASSERT_EQ(loaded.size(), LoadedBytes);
         ASSERT_TRUE(std::equal(known.begin(), known.end(), loaded.begin())) << "the known sound as loaded";

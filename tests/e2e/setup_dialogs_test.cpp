@@ -304,6 +304,22 @@ TEST_F(DialogRun, HelpClosesByAKeyAndDropsOneMore)
     EXPECT_EQ(d["ZoomNr"], "0");
     EXPECT_NE(read("help.png"), read("before.png"));
     EXPECT_EQ(read("after.png"), read("before.png"));
+    // The first row is yellow (colour 14), the text below it white, both on
+    // the box's colour.
+    int width = 0, height = 0;
+    const std::vector<uint32_t> help = screenshot("help.png", width, height);
+    const auto count = [&help](int row, uint32_t colour) {
+        int n = 0;
+        for (int y = row * 16; y < row * 16 + 16; ++y)
+            for (int x = 16; x < 600; ++x) n += help[static_cast<size_t>(y) * 640 + x] == colour;
+        return n;
+    };
+    constexpr uint32_t Yellow = 0xFFFF55, White = 0xFFFFFF;
+    EXPECT_GT(count(1, Yellow), 100);
+    EXPECT_EQ(count(1, White), 0);
+    EXPECT_EQ(count(1, 0x000000), 0) << "no black cells";
+    EXPECT_GT(count(3, White), 100);
+    EXPECT_EQ(count(3, Yellow), 0);
 }
 
 TEST_F(DialogRun, HelpClosesByTheMouseWithoutTouchingThePanelUnderIt)

@@ -79,13 +79,16 @@ protected:
     }
     uint32_t Field(const Snapshot& s, const std::string& name) const { return number(s.dump, name); }
 
-    // Buffer, clip, VOClast, BUFletzte, rate and stereo flag alike.
+    // Buffer, clip, VOClast, BUFletzte, rate, stereo flag and file names alike.
     void ExpectSame(const Snapshot& a, const Snapshot& b, const std::string& what) const
     {
         EXPECT_TRUE(a.buffer == b.buffer) << what << ": edit buffer";
         EXPECT_TRUE(a.clip == b.clip) << what << ": clip buffer";
         for (const char* field : {"VOClast", "BUFletzte", "PlaySpeed", "Stereo"}) {
             EXPECT_EQ(Field(a, field), Field(b, field)) << what << ": " << field;
+        }
+        for (const char* field : {"FileName", "LastFile"}) {
+            EXPECT_EQ(a.dump.at(field), b.dump.at(field)) << what << ": " << field;
         }
     }
 };
@@ -123,6 +126,8 @@ TEST_F(Undo, EachKindOfCommandComesBackAndGoesForwardAgain)
         if (std::string(c.name) == "load") {
             EXPECT_NE(Field(after, "PlaySpeed"), Field(before, "PlaySpeed"));
             EXPECT_NE(Field(after, "Stereo"), Field(before, "Stereo"));
+            EXPECT_EQ(after.dump.at("FileName"), "LOADME.WAV");
+            EXPECT_EQ(after.dump.at("LastFile"), "LOADME.WAV");
         }
         ExpectSame(undone, before, "undone");
         ExpectSame(redone, after, "redone");

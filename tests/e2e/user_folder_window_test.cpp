@@ -97,10 +97,11 @@ TEST_F(DesktopStart, AStartUpErrorStaysOnScreenUntilAKey)
     EXPECT_EQ(read("stderr-before-key.txt"), err) << "the advice comes at once, not after the key";
 }
 
-TEST_F(DesktopStart, TheTitleNamesTheLoadedFileAndPrintScreenSavesTheScreen)
+TEST_F(DesktopStart, TheTitleNamesTheLoadedOrSavedFileAndPrintScreenSavesTheScreen)
 {
     fs::copy(SONDAX_BINARY_DIR "/work", folder, fs::copy_options::recursive);
     // F10, a click on CHORD.VOC, OK in the scope box; then Print Screen;
+    // then F9, New, a name, no description and OK: a save under a new name;
     // SIGTERM ends the editor as its quit command does.
     fs::create_directories(folder / "home");  // listed too, before the files
     const std::vector<std::string> names = ListedNames(folder, "", "*.VOC");
@@ -121,6 +122,16 @@ TEST_F(DesktopStart, TheTitleNamesTheLoadedFileAndPrintScreenSavesTheScreen)
                       "xdotool mousemove --window $id 630 470 key --window $id Print\n"
                       "sleep 1\n"
                       "import -window $id window.png\n"
+                      "xdotool key --window $id F9\n"
+                      "sleep 1\n"
+                      "xdotool mousemove --window $id 37 215 sleep 0.3 click 1\n"
+                      "sleep 1\n"
+                      "xdotool type --window $id copy.voc\n"
+                      "xdotool key --window $id Return sleep 0.5 key --window $id Return\n"
+                      "sleep 1\n"
+                      "xdotool mousemove --window $id 320 180 sleep 0.3 click 1\n"
+                      "sleep 2\n"
+                      "xdotool getwindowname $id >title-saved.txt\n"
                       "kill $pid\n"
                       "wait $pid\n"
                       "echo $? >code.txt\n"))
@@ -128,6 +139,8 @@ TEST_F(DesktopStart, TheTitleNamesTheLoadedFileAndPrintScreenSavesTheScreen)
     EXPECT_EQ(read("code.txt"), "0\n") << read("stderr.txt");
     EXPECT_EQ(read("title-before.txt"), "SONDAX\n");
     EXPECT_EQ(read("title-after.txt"), "SONDAX - CHORD.VOC\n");
+    EXPECT_EQ(read("title-saved.txt"), "SONDAX - COPY.VOC\n");
+    EXPECT_TRUE(fs::exists(folder / "COPY.VOC"));
     EXPECT_EQ(read("stderr.txt"), "sondax: screen saved as sondax-001.png\n");
     // The saved screen is the window's picture without the pointer (which
     // rests over the mixer, where the two may differ).

@@ -2,6 +2,7 @@
 // report, the waveform of the cleared buffer, the colour schemes, the
 // missing panel picture, and the same start in the window host.
 #include "tests/e2e/editor_fixture.h"
+#include "tests/e2e/screen_text.h"
 #include "tests/tools_needed.h"
 
 namespace e2e {
@@ -34,6 +35,28 @@ TEST_F(FirstScreen, ShowsTheClearedBufferWithThePanel)
     EXPECT_EQ(d["hw.refresh"], "1");
     EXPECT_EQ(d["hw.mouse"], "320,240,0,1");
     EXPECT_EQ(d["hw.mouse.range"], "0,0,639,479");
+}
+
+// The values stay inside the parameter box: the largest rate reads as an
+// unsigned number, and with the time display a press in the waveform far
+// right of the marked area (the length is negative until the area is
+// marked) leaves the panel picture right of the box as it was.
+TEST_F(FirstScreen, TheParameterBoxKeepsItsValuesInside)
+{
+    constexpr uint32_t White = 0xFFFFFF;
+    write("SONDAX.INI", SoundBlasterIni + "SampleRate=4294967295\n");
+    ASSERT_EQ(run_script("screenshot rate.png\n").code, 0);
+    int width = 0, height = 0;
+    EXPECT_EQ(ScreenText(screenshot("rate.png", width, height), 46, 24, 11, White), "4294967295 ");
+    write("SONDAX.INI", SoundBlasterIni + "SampleRate=8000\nTimeDisplay=yes\n");
+    ASSERT_EQ(run_script("screenshot before.png\nclick 600 100\ndump d.txt\nscreenshot after.png\n").code, 0);
+    EXPECT_EQ(dump("d.txt")["Sek"], "1");
+    const std::vector<uint32_t> before = screenshot("before.png", width, height);
+    const std::vector<uint32_t> after = screenshot("after.png", width, height);
+    ASSERT_EQ(before.size(), 640u * 480u);
+    ASSERT_EQ(after.size(), before.size());
+    for (int y = 360; y <= 452; ++y)
+        for (int x = 465; x < 480; ++x) ASSERT_EQ(after[y * 640 + x], before[y * 640 + x]) << x << "," << y;
 }
 
 struct SchemeCase {

@@ -106,7 +106,8 @@ void ClipOps::ExpectRefused(CutMode mode)
         messageEnd = RightmostRed(6);
         hintEnd = RightmostRed(7);
     });
-    script->add(320, 240, 1, 3);  // the click that ends the error's wait
+    script->add(320, 240, 0, 2);
+    script->add(320, 240, 1, 3);  // the click that ends the error's wait, made after it shows
     script->add(320, 240, 0);
     EXPECT_FALSE(Ausschneiden(mode));
     // "Fehler: Bereich größer als der Clip-Buffer !!" is 45 cells wide,

@@ -88,7 +88,8 @@ TEST_F(PlaceOps, MoveOfAnAreaLongerThanTheClipChangesNothing)
     ES.Auss1 = 9001;
     ES.BUFletzte = 5;
     Click(300, 200);
-    Click(300, 200);  // ends the error's wait
+    script->add(300, 200, 0, 10);  // let go: the error shows
+    Click(300, 200);               // a new click ends its wait
     Done();
     MoveArea();
     EXPECT_EQ(Sound(), before_);

@@ -24,7 +24,8 @@ struct State {
 
 bool operator==(const UndoCounters& a, const UndoCounters& b)
 {
-    return a.VOClast == b.VOClast && a.BUFletzte == b.BUFletzte && a.PlaySpeed == b.PlaySpeed && a.Stereo == b.Stereo;
+    return a.VOClast == b.VOClast && a.BUFletzte == b.BUFletzte && a.PlaySpeed == b.PlaySpeed &&
+           a.Stereo == b.Stereo && a.FileName == b.FileName && a.LastFile == b.LastFile;
 }
 
 // A buffer pair, the store, and commands of one or more written runs.
@@ -57,6 +58,9 @@ protected:
             state.counters.BUFletzte = random() % ClipBytes;
             state.counters.PlaySpeed = 2000 + random() % 40000;
             state.counters.Stereo = random() & 1;
+            // A load names its file; the window's name may have changed by a save before.
+            state.counters.FileName[random() % 12] = static_cast<char>('A' + random() % 26);
+            state.counters.LastFile[random() % 12] = static_cast<char>('A' + random() % 26);
         }
         store->End(state.counters);
     }
@@ -161,6 +165,26 @@ TEST_F(UndoStoreTest, OnlyChangedCountersComeBack)
     EXPECT_EQ(state.counters.PlaySpeed, 22000u);
     ASSERT_EQ(Redo(), UndoResult::Done);
     EXPECT_EQ(state.counters.VOClast, 4000u);
+}
+
+// A load changes the file names with the sound: they come back with it. A
+// name set after it (a save under a new name) stays when the load changed
+// only the other one.
+TEST_F(UndoStoreTest, TheFileNamesOfALoadComeBack)
+{
+    Make(1 << 20, 1 << 20);
+    const UndoName none{"NoName"}, loaded{"ZERO.VOC"}, saved{"COPY.VOC"};
+    state.counters.FileName = none;
+    state.counters.LastFile = saved;
+    store->Begin(state.counters);
+    store->Save(UndoBuffer::Edit, 0, state.edit.data(), 10);
+    state.counters.FileName = loaded;
+    store->End(state.counters);
+    ASSERT_EQ(Undo(), UndoResult::Done);
+    EXPECT_EQ(state.counters.FileName, none);
+    EXPECT_EQ(state.counters.LastFile, saved);
+    ASSERT_EQ(Redo(), UndoResult::Done);
+    EXPECT_EQ(state.counters.FileName, loaded);
 }
 
 // A command that saved nothing and changed no counter leaves no step; one

@@ -49,12 +49,38 @@ TEST_F(FileErrorLines, TwoRedLinesOnTextRowsSixAndSeven)
     EXPECT_GE(rightmost, 44 * 8);
 }
 
-TEST_F(FileErrorLines, WaitEndsOnAButtonWithoutTakingAKey)
+// The press that confirmed a dialog may still be held when the error shows:
+// the wait goes on until it is let go and a button is pressed anew, whichever
+// button either is; the press leaves no key behind.
+TEST_F(FileErrorLines, WaitEndsOnANewPressOnly)
 {
-    pc->post_mouse_buttons(2);
-    FileError(VocFormatError);
-    EXPECT_FALSE(KeyWaiting());
+    struct Case {
+        uint8_t held, pressed;
+    } cases[] = {{1, 1}, {1, 2}, {2, 1}, {3, 4}};
+    for (const Case c : cases) {
+        SCOPED_TRACE(std::to_string(c.held) + " then " + std::to_string(c.pressed));
+        ButtonScript script(*pc, {{c.held, 40}, {0, 30}, {c.pressed, 1}});
+        pc->set_driver(&script);
+        FileError(VocFormatError);
+        pc->set_driver(nullptr);
+        EXPECT_GT(script.polls, 70) << "ended before the new press";
+        EXPECT_LT(script.polls, 80);
+        EXPECT_FALSE(KeyWaiting());
+    }
     EXPECT_NE(console.find("Fehler im VOC-File oder unbekanntes Format !!"), std::string::npos);
+}
+
+// A key ends the wait even while the confirming button is still held, and
+// stays in the buffer for the main loop.
+TEST_F(FileErrorLines, KeyEndsTheWaitWhileTheButtonIsHeld)
+{
+    ButtonScript script(*pc, {{1, 1}});
+    pc->set_driver(&script);
+    pc->post_mouse_buttons(1);
+    TypeKeyAhead();
+    FileError(VocFormatError);
+    pc->set_driver(nullptr);
+    EXPECT_TRUE(TakeWaitingKey());
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -18,6 +20,28 @@
 #include "platform/keys.h"
 #include "platform/pc.h"
 #include "tests/files/file_builders.h"
+
+// The mouse buttons at each input poll of the program: (buttons, polls)
+// steps, the last one held; counts the polls.
+class ButtonScript final : public machine::Driver {
+public:
+    ButtonScript(machine::Machine& m, std::vector<std::pair<uint8_t, int>> steps) : machine_(m), steps_(std::move(steps))
+    {
+    }
+    void on_input_poll() override
+    {
+        ++polls;
+        while (steps_.size() > 1 && steps_.front().second <= 0) steps_.erase(steps_.begin());
+        machine_.post_mouse_buttons(steps_.front().first);
+        --steps_.front().second;
+    }
+    void on_deadline() override {}
+    int polls = 0;
+
+private:
+    machine::Machine& machine_;
+    std::vector<std::pair<uint8_t, int>> steps_;
+};
 
 class FilesTest : public ::testing::Test {
 protected:
@@ -43,6 +67,7 @@ protected:
 
     void TearDown() override
     {
+        pc->set_driver(nullptr);
         ResetEditState();
         pc.reset();
         std::error_code ignored;
@@ -85,6 +110,13 @@ protected:
 
     // A key typed before an error message ends its wait and stays behind.
     void TypeKeyAhead() { pc->post_text('x'); }
+    // An error wait ends on a button pressed anew: the buttons, up at first,
+    // go down a few polls on.
+    void ClickSoon()
+    {
+        clicks = std::make_unique<ButtonScript>(*pc, std::vector<std::pair<uint8_t, int>>{{0, 4}, {1, 1}});
+        pc->set_driver(clicks.get());
+    }
     // Reads the key that an error wait has left in the buffer; false if none.
     bool TakeWaitingKey()
     {
@@ -96,4 +128,5 @@ protected:
     std::filesystem::path folder;
     std::string console;  // text-mode BIOS output, UTF-8
     std::unique_ptr<machine::Machine> pc;
+    std::unique_ptr<ButtonScript> clicks;
 };

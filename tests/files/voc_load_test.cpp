@@ -6,7 +6,7 @@ namespace {
 
 using VocLoad = FilesTest;
 
-TEST_F(VocLoad, MonoFileAtZeroTakesRateAndCountsTheFileSize)
+TEST_F(VocLoad, MonoFileAtZeroTakesRateAndCountsTheSamples)
 {
     const Bytes samples = Ramp(1000);
     const Bytes file = Voc({Type1(131, samples)});
@@ -17,7 +17,7 @@ TEST_F(VocLoad, MonoFileAtZeroTakesRateAndCountsTheFileSize)
     EXPECT_EQ(ES.PlaySpeed, 8000u);
     EXPECT_EQ(ES.Stereo, 0);
     EXPECT_EQ(ES.ZoomNr, 0);
-    EXPECT_EQ(ES.VOClast, file.size());  // headers included
+    EXPECT_EQ(ES.VOClast, 1000u);  // the samples, not the headers
     EXPECT_EQ(ES.Zoom[1][0], ES.VOClast);
     EXPECT_EQ(Buffer(0, 1000), samples);
     // Behind the samples: silence up to the last 4 to 7 bytes of the buffer.
@@ -56,6 +56,27 @@ TEST_F(VocLoad, BlocksFollowOneAnother)
     EXPECT_EQ(Buffer(0, 50), a);
     EXPECT_EQ(Buffer(50, 20), Bytes(20, 127));
     EXPECT_EQ(Buffer(70, 30), b);
+    EXPECT_EQ(ES.VOClast, 100u);  // silence blocks count
+}
+
+// Where the loaded samples end: at 0 the new length; at an offset the
+// longer of the sound and the samples.
+TEST_F(VocLoad, TheUsedLengthEndsWithTheLoadedSamples)
+{
+    struct Case {
+        uint32_t at;
+        uint32_t last_before;
+        uint32_t last;
+    } cases[] = {{0, 10000, 130}, {500, 10000, 10000}, {9950, 10000, 10080}, {20000, 10000, 20130}};
+    WriteHostFile("A.VOC", Voc({Type8(59731, 1), Type1(0x10, Ramp(100)), SilenceBlock(30), VocBlock(5, Bytes(9, 'T'))}));
+    for (const Case c : cases) {
+        SCOPED_TRACE(c.at);
+        ES.Ferste = c.at;
+        ES.VOClast = c.last_before;
+        ASSERT_EQ(VOCload("C:\\A.VOC"), 0);
+        EXPECT_EQ(ES.VOClast, c.last);
+        EXPECT_EQ(ES.Zoom[1][0], c.last);
+    }
 }
 
 TEST_F(VocLoad, EndOfFileEndsTheWalkLikeATerminator)
@@ -107,37 +128,61 @@ TEST_F(VocLoad, LoadAtAnOffsetKeepsTheRestAndTheZoomLevel)
 }
 
 // A file larger than the room after p fills the buffer up to its end and
-// not a byte further (the buffer is allocated to the byte).
-TEST_F(VocLoad, FileLargerThanTheRoomIsClippedAtTheBufferEnd)
+// not a byte further (the buffer is allocated to the byte), and says it was
+// cut; a raw file loads one byte less than the room.
+TEST_F(VocLoad, FileLargerThanTheRoomIsCutAtTheBufferEnd)
 {
     MakeEditBuffer(4000, 100);
     ES.Ferste = 3000;
     ES.ZoomNr = 1;
     for (bool header : {true, false}) {
         SCOPED_TRACE(header ? "VOC" : "raw");
+        console.clear();
+        ES.VOClast = 100;
         const Bytes samples = Ramp(2500, 11);
         WriteHostFile("BIG", header ? Voc({SilenceBlock(2), Type1(131, samples)}) : samples);
-        ASSERT_EQ(VOCload("C:\\BIG"), 0);
+        TypeKeyAhead();
+        ASSERT_EQ(VOCload("C:\\BIG"), 1);
+        EXPECT_NE(console.find("Fehler: Datei größer als der Edit-Buffer, gekürzt !!"), std::string::npos) << console;
+        EXPECT_TRUE(TakeWaitingKey());
         EXPECT_EQ(ES.ZoomNr, 1);
-        EXPECT_EQ(ES.VOClast, 3999u);  // room - 1
+        EXPECT_EQ(ES.VOClast, header ? 4000u : 3999u);
         const uint32_t skip = header ? 2 : 0;
         EXPECT_EQ(Buffer(3000 + skip, 1000 - skip - (header ? 0 : 1)),
                   Bytes(samples.begin(), samples.begin() + 1000 - skip - (header ? 0 : 1)));
     }
 }
 
-TEST_F(VocLoad, SilenceAndConvertedSamplesAreClippedAtTheBufferEndToo)
+TEST_F(VocLoad, SilenceAndConvertedSamplesAreCutAtTheBufferEndToo)
 {
     MakeEditBuffer(1000, 100);
     ES.Ferste = 900;
     WriteHostFile("Q.VOC", Voc({SilenceBlock(5000), Type1(131, Ramp(10))}));
-    ASSERT_EQ(VOCload("C:\\Q.VOC"), 0);
+    TypeKeyAhead();
+    ASSERT_EQ(VOCload("C:\\Q.VOC"), 1);
+    EXPECT_TRUE(TakeWaitingKey());
     EXPECT_EQ(Buffer(900, 100), Bytes(100, 127));
     Bytes data;
     for (int i = 0; i < 2000; ++i) AppendLe(data, 0x4000, 2);  // three quarters up: 192
     WriteHostFile("P.VOC", Voc({Type9(22050, 16, 1, 4, data)}));
-    ASSERT_EQ(VOCload("C:\\P.VOC"), 0);
+    TypeKeyAhead();
+    ASSERT_EQ(VOCload("C:\\P.VOC"), 1);
+    EXPECT_TRUE(TakeWaitingKey());
     EXPECT_EQ(Buffer(900, 100), Bytes(100, 192));
+    EXPECT_EQ(ES.VOClast, 1000u);
+    EXPECT_NE(console.find("gekürzt"), std::string::npos);
+}
+
+// Samples that end exactly at the end of the buffer are not cut.
+TEST_F(VocLoad, SamplesFillingTheRoomExactlyAreNotCut)
+{
+    MakeEditBuffer(1000, 100);
+    ES.Ferste = 900;
+    WriteHostFile("F.VOC", Voc({SilenceBlock(40), Type1(131, Ramp(60))}));
+    ASSERT_EQ(VOCload("C:\\F.VOC"), 0);
+    EXPECT_EQ(ES.VOClast, 1000u);
+    EXPECT_EQ(Buffer(940, 60), Ramp(60));
+    EXPECT_EQ(console.find("gekürzt"), std::string::npos);
 }
 
 TEST_F(VocLoad, UnknownBlockShowsTheMessageAndLeavesTheKey)
@@ -150,13 +195,13 @@ TEST_F(VocLoad, UnknownBlockShowsTheMessageAndLeavesTheKey)
     EXPECT_TRUE(TakeWaitingKey());  // the key is left for the main loop
     EXPECT_EQ(Buffer(0, 40), Ramp(40));  // what was loaded stays
     EXPECT_EQ(ES.VOCp[40], 127);
-    EXPECT_EQ(ES.VOClast, ReadHostFile("E.VOC").size());
+    EXPECT_EQ(ES.VOClast, 40u);
 }
 
 TEST_F(VocLoad, AClickEndsTheErrorWaitToo)
 {
     WriteHostFile("E.VOC", Voc({VocBlock(200, {})}));
-    pc->post_mouse_buttons(1);
+    ClickSoon();
     EXPECT_EQ(VOCload("C:\\E.VOC"), 1);
     EXPECT_FALSE(KeyWaiting());
 }
@@ -234,7 +279,7 @@ TEST_F(VocLoad, Type9EightBitStereoIsCopied)
     EXPECT_EQ(ES.Stereo, 1);
     EXPECT_EQ(ES.PlaySpeed, 44100u);
     EXPECT_EQ(Buffer(0, 600), samples);
-    EXPECT_EQ(ES.VOClast, ReadHostFile("N.VOC").size());
+    EXPECT_EQ(ES.VOClast, 600u);
 }
 
 // 16-bit samples become 8-bit with rounding, also in a continuation block;

@@ -19,7 +19,7 @@ Bytes Float32(std::initializer_list<float> samples)
     return out;
 }
 
-TEST_F(WavLoad, EightBitStereoIsCopiedAndCountsTheFileSize)
+TEST_F(WavLoad, EightBitStereoIsCopiedAndCountsTheSamples)
 {
     const Bytes data = Ramp(2000);
     const Bytes file = Wav(2, 22050, 8, data);
@@ -29,8 +29,8 @@ TEST_F(WavLoad, EightBitStereoIsCopiedAndCountsTheFileSize)
     EXPECT_EQ(ES.Stereo, 1);
     EXPECT_EQ(ES.PlaySpeed, 22050u);
     EXPECT_EQ(ES.ZoomNr, 0);
-    EXPECT_EQ(ES.VOClast, file.size());
-    EXPECT_EQ(ES.Zoom[1][0], file.size());
+    EXPECT_EQ(ES.VOClast, 2000u);  // the data chunk's samples, not the file size
+    EXPECT_EQ(ES.Zoom[1][0], 2000u);
     EXPECT_EQ(Buffer(0, 2000), data);
     EXPECT_EQ(Buffer(2000, 44), Bytes(44, 127));
 }
@@ -56,6 +56,7 @@ TEST_F(WavLoad, ChunksAreWalkedToTheData)
     ASSERT_EQ(WAVload("C:\\C.WAV"), 0);
     EXPECT_EQ(Buffer(0, 333), data);
     EXPECT_EQ(ES.VOCp[333], 127);
+    EXPECT_EQ(ES.VOClast, 333u);
     EXPECT_EQ(ES.PlaySpeed, 11025u);
 }
 
@@ -102,7 +103,7 @@ TEST_F(WavLoad, ConvertedStereoKeepsWholeFrames)
     EXPECT_EQ(Buffer(0, 4), (Bytes{0, 255, 128, 128}));
 }
 
-TEST_F(WavLoad, ConvertedSamplesAtAnOffsetAreClippedAtTheBufferEnd)
+TEST_F(WavLoad, ConvertedSamplesAtAnOffsetAreCutAtTheBufferEnd)
 {
     MakeEditBuffer(1000, 950);
     ES.Ferste = 900;
@@ -110,7 +111,10 @@ TEST_F(WavLoad, ConvertedSamplesAtAnOffsetAreClippedAtTheBufferEnd)
     Bytes data;
     for (int i = 0; i < 500; ++i) AppendLe(data, 0x4000, 2);
     WriteHostFile("O.WAV", Wav(1, 8000, 16, data));
-    ASSERT_EQ(WAVload("C:\\O.WAV"), 0);
+    TypeKeyAhead();
+    ASSERT_EQ(WAVload("C:\\O.WAV"), 1);
+    EXPECT_NE(console.find("Fehler: Datei größer als der Edit-Buffer, gekürzt !!"), std::string::npos) << console;
+    EXPECT_TRUE(TakeWaitingKey());
     EXPECT_EQ(ES.VOClast, 1000u);
     EXPECT_EQ(ES.Zoom[1][0], 1000u);
     EXPECT_EQ(ES.ZoomNr, 1);
@@ -137,6 +141,25 @@ TEST_F(WavLoad, DataSizeBeyondTheFileEndIsCutToTheFile)
     ASSERT_EQ(WAVload("C:\\T.WAV"), 0);
     EXPECT_EQ(Buffer(0, 100), Ramp(100));
     EXPECT_EQ(ES.VOCp[100], 127);
+    EXPECT_EQ(ES.VOClast, 100u);
+}
+
+// 8-bit data longer than the room after p: what fits, and the message.
+TEST_F(WavLoad, EightBitDataLongerThanTheRoomIsCut)
+{
+    MakeEditBuffer(1000, 950);
+    ES.Ferste = 600;
+    WriteHostFile("L.WAV", Wav(1, 8000, 8, Ramp(401)));
+    TypeKeyAhead();
+    ASSERT_EQ(WAVload("C:\\L.WAV"), 1);
+    EXPECT_NE(console.find("gekürzt"), std::string::npos) << console;
+    EXPECT_TRUE(TakeWaitingKey());
+    EXPECT_EQ(ES.VOClast, 1000u);
+    EXPECT_EQ(Buffer(600, 400), Ramp(400));
+    console.clear();
+    WriteHostFile("F.WAV", Wav(1, 8000, 8, Ramp(400)));
+    ASSERT_EQ(WAVload("C:\\F.WAV"), 0);
+    EXPECT_EQ(console.find("gekürzt"), std::string::npos) << "exactly the room";
 }
 
 // What the editor cannot take changes nothing and is reported.

@@ -142,10 +142,9 @@ TEST_F(LargestBuffer, RecordCutInsertEchoSaveAndLoadAtTheEnd)
                                     "--audio-in in.wav");
     ASSERT_EQ(back.code, 0) << back.err;
     const Dump voc = dump("voc.txt");
-    EXPECT_EQ(Field(voc, "VOClast"), Largest - 1) << "the file is larger than the buffer: one byte less";
+    EXPECT_EQ(Field(voc, "VOClast"), Largest) << "the file's samples fill the buffer exactly";
     EXPECT_EQ(Field(voc, "PlaySpeed"), Rate);
-    ASSERT_EQ(size_of("BACK.SND"), Largest - 1);
-    expected.pop_back();
+    ASSERT_EQ(size_of("BACK.SND"), Largest);
     EXPECT_EQ(part("BACK.SND", Mark, Recorded), expected);
     EXPECT_TRUE(all("BACK.SND", uint64_t{1} << 31, 1 << 20, 127));
 }
