@@ -16,16 +16,16 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr uint32_t EditBytes = 5000, ClipBytes = 700;
 
+bool operator==(const UndoCounters& a, const UndoCounters& b)
+{
+    return a.VOClast == b.VOClast && a.BUFletzte == b.BUFletzte && a.PlaySpeed == b.PlaySpeed && a.Stereo == b.Stereo;
+}
+
 struct State {
     Bytes edit, clip;
     UndoCounters counters;
     bool operator==(const State&) const = default;
 };
-
-bool operator==(const UndoCounters& a, const UndoCounters& b)
-{
-    return a.VOClast == b.VOClast && a.BUFletzte == b.BUFletzte && a.PlaySpeed == b.PlaySpeed && a.Stereo == b.Stereo;
-}
 
 // A buffer pair, the store, and commands of one or more written runs.
 class UndoStoreTest : public testing::Test {
