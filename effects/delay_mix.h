@@ -32,10 +32,9 @@ constexpr uint32_t ChunkBytes = 64;
 // chunks of ChunkBytes targets go from the top down; a chunk reads its
 // targets and the bytes d below them, at most ChunkBytes - 1 above its
 // lowest target, all before it writes, so the chunk's loop runs in vector
-// registers whatever d is. Processors with AVX2 or AVX-512 take wider steps.
+// registers whatever d is.
 template <DelayMix M>
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
-void MixChunks(uint8_t* x, uint64_t top, uint64_t chunks, uint32_t d) {
+[[gnu::always_inline]] inline void MixChunkLoop(uint8_t* x, uint64_t top, uint64_t chunks, uint32_t d) {
     for (uint64_t c = 0; c < chunks; ++c) {
         top -= ChunkBytes;
         uint8_t* target = x + top;
@@ -44,6 +43,42 @@ void MixChunks(uint8_t* x, uint64_t top, uint64_t chunks, uint32_t d) {
         for (uint32_t k = 0; k < ChunkBytes; ++k) mixed[k] = Mixed(M, delayed[k], target[k]);
         std::memcpy(target, mixed, ChunkBytes);
     }
+}
+
+// The loop compiled for processors with AVX-512 (x86-64-v4), with AVX2 and
+// for any; MixChunks takes the widest the processor has, chosen at its first
+// call.
+template <DelayMix M>
+[[gnu::target("arch=x86-64-v4")]] void MixChunksV4(uint8_t* x, uint64_t top, uint64_t chunks, uint32_t d) {
+    MixChunkLoop<M>(x, top, chunks, d);
+}
+
+template <DelayMix M>
+[[gnu::target("avx2")]] void MixChunksAvx2(uint8_t* x, uint64_t top, uint64_t chunks, uint32_t d) {
+    MixChunkLoop<M>(x, top, chunks, d);
+}
+
+template <DelayMix M>
+void MixChunksAny(uint8_t* x, uint64_t top, uint64_t chunks, uint32_t d) {
+    MixChunkLoop<M>(x, top, chunks, d);
+}
+
+using MixChunksPass = void (*)(uint8_t* x, uint64_t top, uint64_t chunks, uint32_t d);
+
+template <DelayMix M>
+MixChunksPass WidestMixChunks() {
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512cd") && __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl"))
+        return MixChunksV4<M>;
+    if (__builtin_cpu_supports("avx2")) return MixChunksAvx2<M>;
+    return MixChunksAny<M>;
+}
+
+template <DelayMix M>
+void MixChunks(uint8_t* x, uint64_t top, uint64_t chunks, uint32_t d) {
+    static const MixChunksPass pass = WidestMixChunks<M>();
+    pass(x, top, chunks, d);
 }
 
 }  // namespace detail

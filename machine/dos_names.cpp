@@ -1,6 +1,7 @@
 #include "machine/dos_names.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace machine {
@@ -29,25 +30,37 @@ std::string allowed_prefix(std::string_view part, size_t max)
     return out;
 }
 
-// NAME~N.EXT for the first N not taken. The base shrinks as N grows, so that
-// the name stays within 8 characters.
-std::string free_alias(const std::string& host_name, const std::set<std::string>& taken)
-{
-    // Leading dots mark hidden host files; they are not part of the name.
-    const size_t start = std::min(host_name.find_first_not_of('.'), host_name.size());
-    const std::string_view name = std::string_view(host_name).substr(start);
-    const size_t dot = name.rfind('.');
-    std::string base = allowed_prefix(name.substr(0, dot), DosBaseChars - 2);
-    if (base.empty()) base = "_";
-    const std::string extension =
-        dot == std::string_view::npos ? "" : allowed_prefix(name.substr(dot + 1), DosExtensionChars);
-    for (unsigned n = 1;; ++n) {
-        const std::string tail = "~" + std::to_string(n);
-        std::string alias = base.substr(0, DosBaseChars - tail.size()) + tail;
-        if (!extension.empty()) alias += "." + extension;
-        if (!taken.count(alias)) return alias;
+// The alias of a host name with number n: NAME~N.EXT. The base shrinks as
+// N grows, so that the name stays within 8 characters.
+class Alias {
+public:
+    explicit Alias(const std::string& host_name)
+    {
+        // Leading dots mark hidden host files; they are not part of the name.
+        const size_t start = std::min(host_name.find_first_not_of('.'), host_name.size());
+        const std::string_view name = std::string_view(host_name).substr(start);
+        const size_t dot = name.rfind('.');
+        base_ = allowed_prefix(name.substr(0, dot), DosBaseChars - 2);
+        if (base_.empty()) base_ = "_";
+        if (dot != std::string_view::npos) extension_ = allowed_prefix(name.substr(dot + 1), DosExtensionChars);
     }
-}
+
+    // What the alias is made of: host names with the same parts share
+    // their numbers.
+    std::string parts() const { return base_ + "." + extension_; }
+
+    std::string with(unsigned n) const
+    {
+        const std::string tail = "~" + std::to_string(n);
+        std::string alias = base_.substr(0, DosBaseChars - tail.size()) + tail;
+        if (!extension_.empty()) alias += "." + extension_;
+        return alias;
+    }
+
+private:
+    std::string base_;
+    std::string extension_;
+};
 
 // One 8 + 3 field layout of a name or pattern (FCB form).
 std::string field_form(std::string_view name)
@@ -97,9 +110,15 @@ std::vector<std::string> short_names(const std::vector<std::string>& host_names)
         const std::string upper_name = upper_ascii(host_names[i]);
         if (dos_form(upper_name) == upper_name && taken.insert(upper_name).second) result[i] = upper_name;
     }
+    // The lowest number free for each alias's parts: the numbers below the
+    // last one given stay taken, so the next search starts there.
+    std::map<std::string, unsigned> lowest_free;
     for (size_t i = 0; i < host_names.size(); ++i) {
         if (!result[i].empty()) continue;
-        result[i] = free_alias(host_names[i], taken);
+        const Alias alias(host_names[i]);
+        unsigned& n = lowest_free.try_emplace(alias.parts(), 1).first->second;
+        while (taken.count(alias.with(n))) ++n;
+        result[i] = alias.with(n);
         taken.insert(result[i]);
     }
     return result;

@@ -4,8 +4,9 @@
 # FUZZ_JOBS of them at once (default 2) at the lowest priority. Each starts
 # from the seed corpus in the tree and keeps what it finds new in
 # build-fuzz/tests/fuzz/corpus/KIND; an input that breaks a reader is saved
-# under build-fuzz/fuzz-findings/KIND. Prints the runs, time and findings of
-# each fuzzer; the exit status is 1 when any fuzzer found something.
+# under build-fuzz/fuzz-findings/KIND. Prints the runs, time, inputs a
+# second, new units and findings of each fuzzer; the exit status is 1 when
+# any fuzzer found something or did not run.
 #   tools/run-fuzzers.sh 1800 10000000
 set -euo pipefail
 if [[ $# -lt 1 || ! $1 =~ ^[0-9]+$ ]]; then
@@ -38,14 +39,15 @@ done
 wait
 
 status=0
-printf '%-13s %12s %8s %9s %s\n' fuzzer runs seconds corpus findings
+printf '%-13s %12s %8s %9s %9s %9s %s\n' fuzzer runs seconds per_second new_units corpus findings
+stat_of() { sed -n "s/^stat::$2: *//p" "$build/fuzz-$1.log" | tail -1; }
 for kind in "${kinds[@]}"; do
-  log="$build/fuzz-$kind.log"
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  time=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
+  runs=$(stat_of "$kind" number_of_executed_units)
+  time=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$build/fuzz-$kind.log" | tail -1)
   corpus=$(find "$fuzz_dir/corpus/$kind" -type f | wc -l)
   found=$(find "$build/fuzz-findings/$kind" -type f | wc -l)
-  ((found == 0)) || status=1
-  printf '%-13s %12s %8s %9s %s\n' "$kind" "${runs:-?}" "${time:-?}" "$corpus" "$found"
+  [[ -n $runs && $found == 0 ]] || status=1
+  printf '%-13s %12s %8s %9s %9s %9s %s\n' "$kind" "${runs:-?}" "${time:-?}" "$(stat_of "$kind" average_exec_per_sec)" \
+    "$(stat_of "$kind" new_units_added)" "$corpus" "$found"
 done
 exit $status

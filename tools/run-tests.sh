@@ -2,7 +2,7 @@
 # Builds SONDAX twice (plain, and with AddressSanitizer and UBSan) and runs
 # every test in both builds but those of the 4 GB edit buffer (label huge,
 # tools/run-huge-tests.sh); then the window host's sound threads under
-# ThreadSanitizer.
+# ThreadSanitizer; last the fuzzers, built with clang, for a few seconds each.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/tools/install-deps.sh"
@@ -29,3 +29,7 @@ echo "== window tests (tsan build)"
 TSAN_OPTIONS="halt_on_error=1 $(printenv TSAN_OPTIONS || true)" \
   ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 600 \
   -R 'AudioThread|SoundStallWindow|PlaybackWindow.DmaPass|IdleWindow'
+# The fuzzers build only with clang: a short run keeps that build working
+# and fails on anything they find.
+echo "== fuzzers (clang, 5 seconds each)"
+bash "$top/tools/run-fuzzers.sh" 5

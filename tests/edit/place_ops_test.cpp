@@ -26,7 +26,6 @@ protected:
     }
     Bytes Sound() const { return Bytes(ES.VOCp, ES.VOCp + ES.VOClength); }
     static constexpr uint32_t ColumnBytes = 100000 / 640;
-    static constexpr int TextInk = 15;
 
     Bytes before_;
 };

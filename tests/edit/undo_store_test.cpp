@@ -16,17 +16,17 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr uint32_t EditBytes = 5000, ClipBytes = 700;
 
-struct State {
-    Bytes edit, clip;
-    UndoCounters counters;
-    bool operator==(const State&) const = default;
-};
-
 bool operator==(const UndoCounters& a, const UndoCounters& b)
 {
     return a.VOClast == b.VOClast && a.BUFletzte == b.BUFletzte && a.PlaySpeed == b.PlaySpeed &&
            a.Stereo == b.Stereo && a.FileName == b.FileName && a.LastFile == b.LastFile;
 }
+
+struct State {
+    Bytes edit, clip;
+    UndoCounters counters;
+    bool operator==(const State&) const = default;
+};
 
 // A buffer pair, the store, and commands of one or more written runs.
 class UndoStoreTest : public testing::Test {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,9 @@
 
 class MemoryPc final : public platform::Pc {
 public:
+    MemoryPc();
+    ~MemoryPc() override;
+
     // The bytes every dos_open for reading returns.
     void set_file(const uint8_t* data, size_t size) { file_.assign(data, data + size); }
     // The entries every directory search finds, whatever its pattern.
@@ -54,7 +58,13 @@ public:
     [[noreturn]] void exit(int code) override { throw platform::ProgramExit{code}; }
     void set_quit_handler(void (*)()) override {}
 
+    struct OpenFile;
+
 private:
     std::vector<uint8_t> file_;
+    // The state and buffers of closed files, kept for the next opens: the
+    // settings reader opens its file once for every key, the listing one
+    // description file for every entry.
+    std::vector<std::unique_ptr<OpenFile>> closed_;
     std::vector<platform::DosFind> found_;
 };

@@ -170,6 +170,14 @@ TEST(DosNames, ManyAliasesOfOneStemStayWithinEightCharacters)
     EXPECT_EQ(shorts[8], "LONGSA~9.WAV");
     EXPECT_EQ(shorts[9], "LONGS~10.WAV");
     EXPECT_EQ(shorts[11], "LONGS~12.WAV");
+    // A real name inside the run of numbers is passed over; stems count apart.
+    host.insert(host.begin(), "LONGS~11.WAV");
+    host.push_back("Other 1.wave");
+    const std::vector<std::string> around = machine::short_names(host);
+    EXPECT_EQ(around[10], "LONGS~10.WAV");
+    EXPECT_EQ(around[11], "LONGS~12.WAV");
+    EXPECT_EQ(around[12], "LONGS~13.WAV");
+    EXPECT_EQ(around[13], "OTHER1~1.WAV");
     EXPECT_EQ(machine::short_names({".profile"})[0], "PROFIL~1");
     EXPECT_EQ(machine::short_names({"\xC3\x9C" "ber Klang.voc"})[0], "BERKLA~1.VOC");  // UTF-8 letters have no 8.3 form
     EXPECT_EQ(machine::short_names({"x.y.z"})[0], "XY~1.Z");

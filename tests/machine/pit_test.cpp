@@ -10,7 +10,6 @@ namespace machine {
 namespace {
 
 constexpr uint16_t Channel0 = 0x40, Command = 0x43;
-constexpr int64_t Us = 1000;
 constexpr int64_t Access = Pit::AccessNs;  // one access to the timer's ports
 
 class PitTest : public ::testing::Test {

@@ -11,7 +11,7 @@
 namespace machine {
 namespace {
 
-constexpr uint16_t GraphicsIndex = 0x3CE, SequencerIndex = 0x3C4, SequencerData = 0x3C5;
+constexpr uint16_t GraphicsIndex = 0x3CE, SequencerIndex = 0x3C4;
 constexpr uint16_t DacReadIndex = 0x3C7, DacWriteIndex = 0x3C8, DacData = 0x3C9;
 
 class VgaTest : public ::testing::Test {
