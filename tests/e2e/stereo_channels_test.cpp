@@ -21,7 +21,6 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr uint32_t RateHz = 22500;
 constexpr uint32_t LoadedBytes = 51200;               // 80 bytes, 40 frames, a column in the full view
-constexpr uint32_t SoundBytes = LoadedBytes - 44;     // the WAV header is counted too
 constexpr uint32_t GapFrom = 30000, GapTo = 31000;    // silence in every channel, inside the area
 constexpr uint32_t AreaStart = 28000, AreaEnd = 36000;
 constexpr uint32_t ClipBytes = 4000;
@@ -44,8 +43,8 @@ struct Tone {
 
 Bytes StereoSound(Tone left, Tone right)
 {
-    Bytes s(SoundBytes);
-    for (uint32_t i = 0; i < SoundBytes; ++i) {
+    Bytes s(LoadedBytes);
+    for (uint32_t i = 0; i < LoadedBytes; ++i) {
         const Tone& t = i % 2 ? right : left;
         s[i] = i >= GapFrom && i < GapTo ? 128 : ToneSample(t.hz, t.phase, i / 2);
     }
