@@ -10,7 +10,8 @@
 // frames have all come; it grows at once and shrinks only to the largest of
 // the last window, a step every few seconds rather than a slide that would
 // bend the pitch, and never below what the caller expects of the device (a
-// chunk, say), so the usual wander costs no step at all.
+// chunk, say), so the usual wander costs no step at all. A stall longer than
+// MaxLatenessNs is no wander: its frames are repeated, not waited for.
 #pragma once
 
 #include <algorithm>
@@ -25,6 +26,7 @@ public:
     static constexpr int64_t WindowNs = 2 * NsPerSecond;
     // How far the device's clock may run slow against the host's: 2 ms a second.
     static constexpr int64_t MaxDriftPerSecondNs = 2'000'000;
+    static constexpr int64_t MaxLatenessNs = 50'000'000;
 
     void start(int rate_hz, int64_t least_lateness_ns)
     {
@@ -45,7 +47,7 @@ public:
         }
         int64_t late = first - first_frame_host_ns_;
         first_frame_host_ns_ += std::min(late, duration_ns(count) * drift_per_second_ns_ / NsPerSecond);
-        late = first - first_frame_host_ns_;
+        late = std::min(first - first_frame_host_ns_, MaxLatenessNs);
         lateness_ns_ = std::max(lateness_ns_, late);
         window_.lateness_ns = std::max(window_.lateness_ns, late);
         window_.least_late_ns = std::min(window_.least_late_ns, late);
