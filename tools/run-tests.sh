@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds SONDAX twice (plain, and with AddressSanitizer and UBSan) and runs
 # every test in both builds but those of the 4 GB edit buffer (label huge,
-# tools/run-huge-tests.sh); then the window host's sound threads under
+# tools/run-huge-tests.sh) and those through a real sound server (label
+# sound-server, tools/run-sound-server-tests.sh); then the window host's sound threads under
 # ThreadSanitizer; last the fuzzers, built with clang, for a few seconds each.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,7 +17,7 @@ for variant in plain asan; do
   cmake -S "$top" -B "$dir" "${flags[@]}" >/dev/null
   cmake --build "$dir" -j"$jobs"
   echo "== tests ($variant build)"
-  ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 600 -LE huge
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 600 -LE 'huge|sound-server'
 done
 # ThreadSanitizer over the window host's threads (editor, window, SDL audio):
 # the card driven from a second thread and the script-driven window runs of
