@@ -36,6 +36,7 @@ constexpr uint32_t FirstBytes = RateHz / 10;  // the first 100 ms, which the dev
 const char* const DriveScript = R"sh(#!/bin/sh
 parec -d speaker.monitor --latency-msec=10 --format=float32le --channels=2 --rate=44100 >heard.raw 2>parec.err &
 heard=$!
+for i in $(seq 100); do [ -n "$(pactl list short source-outputs)" ] && break; sleep 0.1; done
 if [ -f line.wav ]; then
   paplay -d line --latency-msec=10 line.wav 2>paplay.err &
   line=$!
