@@ -34,6 +34,18 @@ constexpr uint32_t FirstBytes = RateHz / 10;  // the first 100 ms, which the dev
 // and waits until the server carries it, then runs the editor on the
 // pulseaudio driver.
 const char* const DriveScript = R"sh(#!/bin/sh
+# An idle null sink moves its data in large blocks, late for its monitor's
+# recorder; a low-latency stream of silence keeps it moving in small ones.
+# A server just started hands its monitor's recorders little for its first
+# seconds: a second's recording is tried until it holds most of a second
+# (8 bytes a frame), 15 times at most.
+pacat -p -d speaker --latency-msec=10 </dev/zero &
+keep=$!
+for i in $(seq 15); do
+  timeout 1 parec -d speaker.monitor --latency-msec=10 --format=float32le --channels=2 --rate=44100 >settle.raw
+  [ "$(stat -c %s settle.raw)" -ge 282240 ] && break
+done
+started=$(date +%s%N)
 parec -d speaker.monitor --latency-msec=10 --format=float32le --channels=2 --rate=44100 >heard.raw 2>parec.err &
 heard=$!
 for i in $(seq 100); do [ -n "$(pactl list short source-outputs)" ] && break; sleep 0.1; done
@@ -45,7 +57,11 @@ fi
 ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" SDL_AUDIODRIVER=pulseaudio "$1" --scale 1 --script script.txt \
   --audio-stats --audio-out made/played.wav >editor.out 2>editor.err
 echo $? >code.txt
-kill $heard ${line:-}
+# The recorder stops once it holds the whole run (8 bytes a frame), or
+# after 10 s.
+run_bytes=$(( ($(date +%s%N) - started) / 1000 * 441 * 8 / 10000 ))
+for i in $(seq 100); do [ "$(stat -c %s heard.raw)" -ge "$run_bytes" ] && break; sleep 0.1; done
+kill $heard $keep ${line:-}
 wait
 )sh";
 
@@ -210,14 +226,21 @@ TEST_P(SoundServerRecording, ToneIsRecordedFromTheFirst100MsAlsoAfterTheDeviceRe
         const char* name;
         Heard heard;
         double pitch = 0, level = 0;
-        bool clean() const
+        bool clean(double sent_pitch) const
         {
             return heard.first * RateHz / 200 <= FirstBytes && heard.end * RateHz / 200 == RecordedBytes &&
-                   heard.gaps == 0 && std::abs(pitch - LineHz) <= LineHz / 100.0;
+                   heard.gaps == 0 && std::abs(pitch - sent_pitch) <= sent_pitch / 100.0;
         }
     };
+    // SoX's rough frequency reads a tone of ten samples a period some 2 %
+    // low: the recording is set against the line's tone made at the card's
+    // rate and measured the same way.
+    std::vector<uint8_t> sent = sine(LineHz, RateHz, RecordedBytes / RateHz, LineAmplitude);
+    sent.resize(RecordedBytes - FirstBytes);
+    write_wav("sent.wav", sent, RateHz, 1);
+    const double sent_pitch = sox_stat("sent.wav", "", "Rough   frequency");
     Recording recordings[] = {{.name = "open", .heard = {}}, {.name = "rested", .heard = {}}};
-    const auto clean = [&] { return recordings[0].clean() && recordings[1].clean(); };
+    const auto clean = [&] { return recordings[0].clean(sent_pitch) && recordings[1].clean(sent_pitch); };
     for (int attempt = 1; attempt == 1 || (attempt <= Attempts && !clean()); ++attempt) {
         ASSERT_TRUE(drive_editor("key shift+Tab\ndump-buffer open.bin\nwait 3000\nkey shift+Tab\ndump-buffer rested.bin\n"))
             << why();
@@ -237,7 +260,7 @@ TEST_P(SoundServerRecording, ToneIsRecordedFromTheFirst100MsAlsoAfterTheDeviceRe
         EXPECT_LE(r.heard.first * RateHz / 200, FirstBytes) << "the tone from the first 100 ms on";
         EXPECT_EQ(r.heard.end * RateHz / 200, RecordedBytes) << "to the end";
         EXPECT_EQ(r.heard.gaps, 0u) << "in " << Attempts << " runs";
-        EXPECT_NEAR(r.pitch, LineHz, LineHz / 100.0);
+        EXPECT_NEAR(r.pitch, sent_pitch, sent_pitch / 100.0);
         EXPECT_NEAR(r.level, LineAmplitude, 0.05);
     }
 }
