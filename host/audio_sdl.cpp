@@ -246,9 +246,7 @@ void SdlCapture::open()
         rate_hz_ = have.freq;
         chunk_frames_ = have.samples;
         ring_.assign(static_cast<size_t>(rate_hz_) * KeptSeconds * Stereo, SilenceLevel);
-        // Chunks come up to some 15 ms late through a sound server: two
-        // chunks' margin (23 ms) takes that without a step.
-        clock_.start(rate_hz_, 2 * buffer_ns(have));
+        clock_.start(rate_hz_, buffer_ns(have));
     }
     latency_ = {buffer_ns(have), std::nullopt};
     last_asked_host_ns_.store(MachineTimeMap::host_now_ns());
