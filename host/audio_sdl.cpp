@@ -243,10 +243,9 @@ void SdlCapture::open()
     }
     {
         std::lock_guard lock(mutex_);
-        rate_hz_ = have.freq;
         chunk_frames_ = have.samples;
-        ring_.assign(static_cast<size_t>(rate_hz_) * KeptSeconds * Stereo, SilenceLevel);
-        clock_.start(rate_hz_, buffer_ns(have));
+        ring_.assign(static_cast<size_t>(have.freq) * KeptSeconds * Stereo, SilenceLevel);
+        clock_.start(have.freq, buffer_ns(have));
     }
     latency_ = {buffer_ns(have), std::nullopt};
     last_asked_host_ns_.store(MachineTimeMap::host_now_ns());

@@ -160,7 +160,6 @@ private:
 
     SdlAudioSubsystem subsystem_;
     MachineTimeMap time_;
-    int rate_hz_ = 0;
     int chunk_frames_ = 0;
     std::mutex mutex_;
     std::vector<uint8_t> ring_;  // left, right of the last KeptSeconds
