@@ -1,8 +1,10 @@
 #include "core/state_dump.h"
 
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "core/edit_state.h"
 #include "edit/undo.h"
@@ -25,15 +27,26 @@ void PutPair(std::string& out, const std::string& name, uint32_t first, uint32_t
     Put(out, name, std::to_string(first) + "," + std::to_string(second));
 }
 
+// A number in decimal, signed where its field is.
+template <std::integral Number>
+void PutField(std::string& out, const char* name, Number value)
+{
+    if constexpr (std::is_signed_v<Number>) {
+        Put(out, name, std::to_string(int64_t{value}));
+    } else {
+        Put(out, name, uint64_t{value});
+    }
+}
+
 // A text field that need not be zero-ended within its array.
 template <size_t N>
-void PutText(std::string& out, const std::string& name, const char (&text)[N])
+void PutField(std::string& out, const std::string& name, const char (&text)[N])
 {
     Put(out, name, std::string(text, strnlen(text, N)));
 }
 
 // An address into the edit buffer as its offset, or "none".
-void PutAddress(std::string& out, const char* name, const uint8_t* address)
+void PutField(std::string& out, const char* name, const uint8_t* address)
 {
     if (!address || !ES.VOCp) {
         Put(out, name, "none");
@@ -46,161 +59,75 @@ void PutAddress(std::string& out, const char* name, const uint8_t* address)
 
 std::string Indexed(const char* name, int index) { return std::string(name) + "[" + std::to_string(index) + "]"; }
 
-void DumpSampleMemory(std::string& out)
-{
-    Put(out, "VOClength", ES.VOClength);
-    Put(out, "VOClast", ES.VOClast);
-    Put(out, "BUFlength", ES.BUFlength);
-    Put(out, "BUFletzte", ES.BUFletzte);
-    Put(out, "UndoSize", ES.UndoSize);
-    Put(out, "Undo.steps", UndoStepCount());
-    Put(out, "Redo.steps", RedoStepCount());
-}
+// One entry of the dump: its name and how it writes its line or lines.
+struct Field {
+    const char* name;
+    void (*put)(std::string& out, const char* name);
+};
 
-void DumpMarksAndView(std::string& out)
-{
-    Put(out, "Auss0", ES.Auss0);
-    Put(out, "Auss1", ES.Auss1);
-    Put(out, "WhatsMarked", ES.WhatsMarked);
-    for (int i = 0; i < 12; ++i) PutPair(out, Indexed("Auss", i), ES.Auss[i][0], ES.Auss[i][1]);
-    const int top = std::min<int>(ES.ZoomNr, 50);
-    for (int level = 0; level <= top; ++level) {
-        PutPair(out, Indexed("Zoom", level), ES.Zoom[0][level], ES.Zoom[1][level]);
-    }
-    Put(out, "ZoomNr", ES.ZoomNr);
-    Put(out, "ScrollDelta", ES.ScrollDelta);
-}
+// A field of the edit state, dumped under the member's own name.
+#define ES_FIELD(member) Field{#member, [](std::string& out, const char* name) { PutField(out, name, ES.member); }}
 
-void DumpFileDialog(std::string& out)
-{
-    Put(out, "Uses", ES.Uses);
-    Put(out, "Ferste", ES.Ferste);
-    Put(out, "Fletzte", ES.Fletzte);
-    PutText(out, "FileName", ES.FileName);
-    PutText(out, "LastFile", ES.LastFile);
-    PutText(out, "Drive", ES.Drive);
-    const int paths = std::clamp<int>(ES.maxPath, 0, 12);
-    for (int i = 0; i < paths; ++i) PutText(out, Indexed("Paths", i), ES.Paths[i]);
-    Put(out, "maxPath", std::to_string(ES.maxPath));
-    Put(out, "SaveHeader", ES.SaveHeader);
-    Put(out, "Paths", CurrentDirectory());
-    Put(out, "Fileliste.Filter", ES.Fileliste.Filter);
-}
+constexpr Field Fields[] = {
+    // sample memory
+    ES_FIELD(VOClength), ES_FIELD(VOClast), ES_FIELD(BUFlength), ES_FIELD(BUFletzte), ES_FIELD(UndoSize),
+    {"Undo.steps", [](std::string& out, const char* name) { Put(out, name, UndoStepCount()); }},
+    {"Redo.steps", [](std::string& out, const char* name) { Put(out, name, RedoStepCount()); }},
+    // marks and view: the zoom levels up to the current one
+    ES_FIELD(Auss0), ES_FIELD(Auss1), ES_FIELD(WhatsMarked),
+    {"Auss",
+     [](std::string& out, const char* name) {
+         for (int i = 0; i < 12; ++i) PutPair(out, Indexed(name, i), ES.Auss[i][0], ES.Auss[i][1]);
+     }},
+    {"Zoom",
+     [](std::string& out, const char* name) {
+         const int top = std::min<int>(ES.ZoomNr, 50);
+         for (int level = 0; level <= top; ++level) {
+             PutPair(out, Indexed(name, level), ES.Zoom[0][level], ES.Zoom[1][level]);
+         }
+     }},
+    ES_FIELD(ZoomNr), ES_FIELD(ScrollDelta),
+    // file dialog: the stored paths, then the directory the host is in
+    ES_FIELD(Uses), ES_FIELD(Ferste), ES_FIELD(Fletzte), ES_FIELD(FileName), ES_FIELD(LastFile), ES_FIELD(Drive),
+    {"Paths",
+     [](std::string& out, const char* name) {
+         const int paths = std::clamp<int>(ES.maxPath, 0, 12);
+         for (int i = 0; i < paths; ++i) PutField(out, Indexed(name, i), ES.Paths[i]);
+     }},
+    ES_FIELD(maxPath), ES_FIELD(SaveHeader),
+    {"Paths", [](std::string& out, const char* name) { Put(out, name, CurrentDirectory()); }},
+    ES_FIELD(Fileliste.Filter),
+    // settings
+    ES_FIELD(PlaySpeed), ES_FIELD(defPlaySpeed), ES_FIELD(Stereo), ES_FIELD(Repeat), ES_FIELD(Ton), ES_FIELD(Sek),
+    ES_FIELD(DispCurrent), ES_FIELD(DispScope), ES_FIELD(FullOszi), ES_FIELD(Pal),
+    // settings of the editing commands, as owner and name
+    ES_FIELD(AendLaut.Vol), ES_FIELD(Echo.echo), ES_FIELD(Echo.anzahl), ES_FIELD(Robot.Recho),
+    ES_FIELD(Robot.Ranzahl), ES_FIELD(Hochpass.diff), ES_FIELD(Tiefpass.diff), ES_FIELD(EnhHigh.diff),
+    ES_FIELD(Rauschfilter.Varia),
+    // mixer
+    ES_FIELD(MasterVOLl), ES_FIELD(MasterVOLr), ES_FIELD(VOCVOLl), ES_FIELD(VOCVOLr), ES_FIELD(LineVOLl),
+    ES_FIELD(LineVOLr), ES_FIELD(CDVOL), ES_FIELD(MicVOL), ES_FIELD(ADC), ES_FIELD(ADC1), ES_FIELD(SETVOL),
+    // devices and their ports
+    ES_FIELD(INsound), ES_FIELD(OUTsound), ES_FIELD(InpDMA), ES_FIELD(OutDMA), ES_FIELD(SB_DMAChannel),
+    ES_FIELD(SB_Port), ES_FIELD(SB_RESET_Port), ES_FIELD(SB_READ_DATA_Port), ES_FIELD(SB_WRITE_COMM_Port),
+    ES_FIELD(SB_DATA_AVAI_Port), ES_FIELD(SB_MIX_REG_Port), ES_FIELD(SB_MIX_DATA_Port), ES_FIELD(SB_Version),
+    ES_FIELD(DAPort), ES_FIELD(ADPort), ES_FIELD(DMA_PageReg), ES_FIELD(DMA_AdrReg), ES_FIELD(DMA_CountReg),
+    ES_FIELD(DMA_disableVal), ES_FIELD(DMA_enableVal), ES_FIELD(DMA_rmodeVal), ES_FIELD(DMA_wmodeVal),
+    // DMA block
+    ES_FIELD(Segment), ES_FIELD(Point), ES_FIELD(DMA_Page), ES_FIELD(DMA_BaseLSB), ES_FIELD(DMA_BaseMSB),
+    ES_FIELD(DMABlockValid),
+    // engine fields
+    ES_FIELD(DispAnf), ES_FIELD(DispEnd), ES_FIELD(DispDelta), ES_FIELD(DispAdd), ES_FIELD(Aussx0),
+    ES_FIELD(Aussx1), ES_FIELD(ScrLock), ES_FIELD(HighSpeedVar), ES_FIELD(LowSpeed), ES_FIELD(timelow),
+    ES_FIELD(timehigh), ES_FIELD(ColorCycleVal), ES_FIELD(ColorDif), ES_FIELD(ColorCounter),
+    ES_FIELD(ColorCounterFlag), ES_FIELD(Cha1color), ES_FIELD(dmahilf), ES_FIELD(temphilf), ES_FIELD(OldCDisp),
+};
 
-void DumpSettings(std::string& out)
-{
-    Put(out, "PlaySpeed", ES.PlaySpeed);
-    Put(out, "defPlaySpeed", ES.defPlaySpeed);
-    Put(out, "Stereo", ES.Stereo);
-    Put(out, "Repeat", ES.Repeat);
-    Put(out, "Ton", ES.Ton);
-    Put(out, "Sek", ES.Sek);
-    Put(out, "DispCurrent", ES.DispCurrent);
-    Put(out, "DispScope", ES.DispScope);
-    Put(out, "FullOszi", ES.FullOszi);
-    Put(out, "Pal", ES.Pal);
-}
-
-// Settings of the editing commands, as owner and name; some are signed.
-void DumpCommandSettings(std::string& out)
-{
-    const auto put = [&out](const char* name, int value) { Put(out, name, std::to_string(value)); };
-    put("AendLaut.Vol", ES.AendLaut.Vol);
-    put("Echo.echo", ES.Echo.echo);
-    put("Echo.anzahl", ES.Echo.anzahl);
-    put("Robot.Recho", ES.Robot.Recho);
-    put("Robot.Ranzahl", ES.Robot.Ranzahl);
-    put("Hochpass.diff", ES.Hochpass.diff);
-    put("Tiefpass.diff", ES.Tiefpass.diff);
-    put("EnhHigh.diff", ES.EnhHigh.diff);
-    put("Rauschfilter.Varia", ES.Rauschfilter.Varia);
-}
-
-void DumpMixer(std::string& out)
-{
-    Put(out, "MasterVOLl", ES.MasterVOLl);
-    Put(out, "MasterVOLr", ES.MasterVOLr);
-    Put(out, "VOCVOLl", ES.VOCVOLl);
-    Put(out, "VOCVOLr", ES.VOCVOLr);
-    Put(out, "LineVOLl", ES.LineVOLl);
-    Put(out, "LineVOLr", ES.LineVOLr);
-    Put(out, "CDVOL", ES.CDVOL);
-    Put(out, "MicVOL", ES.MicVOL);
-    Put(out, "ADC", ES.ADC);
-    Put(out, "ADC1", ES.ADC1);
-    Put(out, "SETVOL", ES.SETVOL);
-}
-
-void DumpDevices(std::string& out)
-{
-    Put(out, "INsound", ES.INsound);
-    Put(out, "OUTsound", ES.OUTsound);
-    Put(out, "InpDMA", ES.InpDMA);
-    Put(out, "OutDMA", ES.OutDMA);
-    Put(out, "SB_DMAChannel", ES.SB_DMAChannel);
-    Put(out, "SB_Port", ES.SB_Port);
-    Put(out, "SB_RESET_Port", ES.SB_RESET_Port);
-    Put(out, "SB_READ_DATA_Port", ES.SB_READ_DATA_Port);
-    Put(out, "SB_WRITE_COMM_Port", ES.SB_WRITE_COMM_Port);
-    Put(out, "SB_DATA_AVAI_Port", ES.SB_DATA_AVAI_Port);
-    Put(out, "SB_MIX_REG_Port", ES.SB_MIX_REG_Port);
-    Put(out, "SB_MIX_DATA_Port", ES.SB_MIX_DATA_Port);
-    Put(out, "SB_Version", ES.SB_Version);
-    Put(out, "DAPort", ES.DAPort);
-    Put(out, "ADPort", ES.ADPort);
-    Put(out, "DMA_PageReg", ES.DMA_PageReg);
-    Put(out, "DMA_AdrReg", ES.DMA_AdrReg);
-    Put(out, "DMA_CountReg", ES.DMA_CountReg);
-    Put(out, "DMA_disableVal", ES.DMA_disableVal);
-    Put(out, "DMA_enableVal", ES.DMA_enableVal);
-    Put(out, "DMA_rmodeVal", ES.DMA_rmodeVal);
-    Put(out, "DMA_wmodeVal", ES.DMA_wmodeVal);
-}
-
-void DumpDmaBlock(std::string& out)
-{
-    Put(out, "Segment", ES.Segment);
-    Put(out, "Point", ES.Point);
-    Put(out, "DMA_Page", ES.DMA_Page);
-    Put(out, "DMA_BaseLSB", ES.DMA_BaseLSB);
-    Put(out, "DMA_BaseMSB", ES.DMA_BaseMSB);
-    Put(out, "DMABlockValid", ES.DMABlockValid);
-}
-
-void DumpEngineFields(std::string& out)
-{
-    PutAddress(out, "DispAnf", ES.DispAnf);
-    PutAddress(out, "DispEnd", ES.DispEnd);
-    Put(out, "DispDelta", ES.DispDelta);
-    Put(out, "DispAdd", ES.DispAdd);
-    PutAddress(out, "Aussx0", ES.Aussx0);
-    PutAddress(out, "Aussx1", ES.Aussx1);
-    Put(out, "ScrLock", ES.ScrLock);
-    Put(out, "HighSpeedVar", ES.HighSpeedVar);
-    Put(out, "LowSpeed", ES.LowSpeed);
-    Put(out, "timelow", ES.timelow);
-    Put(out, "timehigh", ES.timehigh);
-    Put(out, "ColorCycleVal", ES.ColorCycleVal);
-    Put(out, "ColorDif", ES.ColorDif);
-    Put(out, "ColorCounter", ES.ColorCounter);
-    Put(out, "ColorCounterFlag", ES.ColorCounterFlag);
-    Put(out, "Cha1color", ES.Cha1color);
-    Put(out, "dmahilf", ES.dmahilf);
-    Put(out, "temphilf", ES.temphilf);
-    Put(out, "OldCDisp", ES.OldCDisp);
-}
+#undef ES_FIELD
 
 }  // namespace
 
 void DumpEditState(std::string& out)
 {
-    DumpSampleMemory(out);
-    DumpMarksAndView(out);
-    DumpFileDialog(out);
-    DumpSettings(out);
-    DumpCommandSettings(out);
-    DumpMixer(out);
-    DumpDevices(out);
-    DumpDmaBlock(out);
-    DumpEngineFields(out);
+    for (const Field& field : Fields) field.put(out, field.name);
 }
