@@ -30,50 +30,9 @@ SdlFunctions load()
     void* library = dlopen(SdlLibraryName, RTLD_LAZY | RTLD_LOCAL);
     if (!library) cannot_load(dlerror());
     SdlFunctions f{};
-    resolve(library, "SDL_CloseAudioDevice", f.CloseAudioDevice);
-    resolve(library, "SDL_CreateRenderer", f.CreateRenderer);
-    resolve(library, "SDL_CreateTexture", f.CreateTexture);
-    resolve(library, "SDL_CreateWindow", f.CreateWindow);
-    resolve(library, "SDL_DestroyRenderer", f.DestroyRenderer);
-    resolve(library, "SDL_DestroyTexture", f.DestroyTexture);
-    resolve(library, "SDL_DestroyWindow", f.DestroyWindow);
-    resolve(library, "SDL_GL_GetProcAddress", f.GL_GetProcAddress);
-    resolve(library, "SDL_GetCurrentVideoDriver", f.GetCurrentVideoDriver);
-    resolve(library, "SDL_GetDisplayBounds", f.GetDisplayBounds);
-    resolve(library, "SDL_GetDisplayUsableBounds", f.GetDisplayUsableBounds);
-    resolve(library, "SDL_GetError", f.GetError);
-    resolve(library, "SDL_GetHint", f.GetHint);
-    resolve(library, "SDL_GetRendererInfo", f.GetRendererInfo);
-    resolve(library, "SDL_GetRendererOutputSize", f.GetRendererOutputSize);
-    resolve(library, "SDL_GetTicks", f.GetTicks);
-    resolve(library, "SDL_GetWindowDisplayIndex", f.GetWindowDisplayIndex);
-    resolve(library, "SDL_GetWindowDisplayMode", f.GetWindowDisplayMode);
-    resolve(library, "SDL_GetWindowPosition", f.GetWindowPosition);
-    resolve(library, "SDL_GetWindowSize", f.GetWindowSize);
-    resolve(library, "SDL_InitSubSystem", f.InitSubSystem);
-    resolve(library, "SDL_LockAudioDevice", f.LockAudioDevice);
-    resolve(library, "SDL_OpenAudioDevice", f.OpenAudioDevice);
-    resolve(library, "SDL_PauseAudioDevice", f.PauseAudioDevice);
-    resolve(library, "SDL_PollEvent", f.PollEvent);
-    resolve(library, "SDL_PushEvent", f.PushEvent);
-    resolve(library, "SDL_QuitSubSystem", f.QuitSubSystem);
-    resolve(library, "SDL_RegisterEvents", f.RegisterEvents);
-    resolve(library, "SDL_RenderClear", f.RenderClear);
-    resolve(library, "SDL_RenderCopy", f.RenderCopy);
-    resolve(library, "SDL_RenderPresent", f.RenderPresent);
-    resolve(library, "SDL_RenderSetViewport", f.RenderSetViewport);
-    resolve(library, "SDL_SetHint", f.SetHint);
-    resolve(library, "SDL_SetRenderDrawColor", f.SetRenderDrawColor);
-    resolve(library, "SDL_SetWindowBordered", f.SetWindowBordered);
-    resolve(library, "SDL_SetWindowPosition", f.SetWindowPosition);
-    resolve(library, "SDL_SetWindowSize", f.SetWindowSize);
-    resolve(library, "SDL_SetWindowTitle", f.SetWindowTitle);
-    resolve(library, "SDL_ShowCursor", f.ShowCursor);
-    resolve(library, "SDL_StartTextInput", f.StartTextInput);
-    resolve(library, "SDL_UnlockAudioDevice", f.UnlockAudioDevice);
-    resolve(library, "SDL_UpdateTexture", f.UpdateTexture);
-    resolve(library, "SDL_WaitEvent", f.WaitEvent);
-    resolve(library, "SDL_WaitEventTimeout", f.WaitEventTimeout);
+#define SDL_RESOLVE(result, name, parameters, arguments) resolve(library, "SDL_" #name, f.name);
+    SDL_FUNCTIONS(SDL_RESOLVE)
+#undef SDL_RESOLVE
     return f;
 }
 
