@@ -1,6 +1,7 @@
 #include "core/device_codes.h"
 #include "core/edit_state.h"
 #include "core/mixer_bits.h"
+#include "core/option_dialog_loop.h"
 #include "core/setup_commands.h"
 #include "sound/sb_mixer.h"
 #include "ui/setup_dialogs.h"
@@ -65,13 +66,4 @@ void SetupPress(uint16_t x, uint16_t y)
     }
 }
 
-void SetUpMenue()
-{
-    DrawSetupDialog();
-    for (;;) {
-        const DialogPress press = AwaitOptionPress(SetupHighlights());
-        SetupPress(press.x, press.y);
-        if (press.ok) break;
-    }
-    CloseOptionDialog();
-}
+void SetUpMenue() { RunOptionDialog(DrawSetupDialog, SetupHighlights, SetupPress); }

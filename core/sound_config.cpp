@@ -1,5 +1,6 @@
 #include "core/device_codes.h"
 #include "core/edit_state.h"
+#include "core/option_dialog_loop.h"
 #include "core/setup_commands.h"
 #include "sound/sb_dsp.h"
 #include "sound/sb_mixer.h"
@@ -70,13 +71,4 @@ void DevicePress(uint16_t x, uint16_t y)
     if (y > OutputTransferTop && y <= OutputTransferBottom) ChooseTransfer(x, ES.OUTsound, ES.OutDMA);
 }
 
-void SoundConfig()
-{
-    DrawSoundDialog();
-    for (;;) {
-        const DialogPress press = AwaitOptionPress(SoundHighlights());
-        DevicePress(press.x, press.y);
-        if (press.ok) break;
-    }
-    CloseOptionDialog();
-}
+void SoundConfig() { RunOptionDialog(DrawSoundDialog, SoundHighlights, DevicePress); }
