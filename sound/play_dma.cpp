@@ -3,6 +3,7 @@
 // ahead of the transfer, and draws each chunk as a scope.
 #include <algorithm>
 
+#include "sound/dma_chunks.h"
 #include "sound/engines.h"
 #include "ui/mouse.h"
 #include "ui/vga.h"
@@ -11,37 +12,28 @@ namespace {
 
 constexpr uint8_t DspDmaOutput = 0x14;        // normal speed, length follows
 constexpr uint8_t DspHighSpeedOutput = 0x91;  // after the block size
-constexpr uint16_t RightTraceRow = 256;       // SB_Splay0: the right channel below the view
 constexpr uint16_t HalfScopeRightRow = 128;   // SB_Splay1: the right channel's half of the scope
 
-enum class Scope { Mono, StereoFull, StereoHalf };
-
-// What tells the three engines apart.
-struct DmaEngine {
-    uint32_t chunk_bytes;       // one scope's worth: 640 samples
-    uint8_t chunks_per_block;   // 64000 / chunk_bytes
-    uint16_t first_threshold;   // dmahilf at a block start
-    bool stereo;                // high-speed commands whatever LowSpeed is
+// What tells the three engines apart besides their chunks.
+struct DmaEngine : DmaChunks {
     bool reset_cursor;          // OldCDisp set to none at the start
     uint16_t cursor_first_row;
     uint16_t cursor_rows;       // 0: no position cursor
     bool colour_cycle;
-    bool scope_always;          // else only with DispScope
-    Scope scope;
 };
 
 constexpr DmaEngine MonoEngine = {
-    .chunk_bytes = 640, .chunks_per_block = 100, .first_threshold = 64000, .stereo = false,
-    .reset_cursor = true, .cursor_first_row = 88, .cursor_rows = 100, .colour_cycle = true,
-    .scope_always = false, .scope = Scope::Mono};
+    {.chunk_bytes = 640, .chunks_per_block = 100, .first_threshold = 64000, .stereo = false,
+     .scope_always = false, .scope = Scope::Mono},
+    true, 88, 100, true};
 constexpr DmaEngine StereoFullEngine = {
-    .chunk_bytes = 1280, .chunks_per_block = 50, .first_threshold = 63999, .stereo = true,
-    .reset_cursor = false, .cursor_first_row = 0, .cursor_rows = 0, .colour_cycle = false,
-    .scope_always = true, .scope = Scope::StereoFull};
+    {.chunk_bytes = 1280, .chunks_per_block = 50, .first_threshold = 63999, .stereo = true,
+     .scope_always = true, .scope = Scope::StereoFull},
+    false, 0, 0, false};
 constexpr DmaEngine StereoCursorEngine = {
-    .chunk_bytes = 1280, .chunks_per_block = 50, .first_threshold = 64000, .stereo = true,
-    .reset_cursor = true, .cursor_first_row = 105, .cursor_rows = 46, .colour_cycle = true,
-    .scope_always = false, .scope = Scope::StereoHalf};
+    {.chunk_bytes = 1280, .chunks_per_block = 50, .first_threshold = 64000, .stereo = true,
+     .scope_always = false, .scope = Scope::StereoHalf},
+    true, 105, 46, true};
 
 enum class Next { Chunk, Block, Stop };
 
@@ -70,21 +62,6 @@ bool PlayedOut(const DmaPass& pass, uint16_t count)
 {
     const uint32_t rest = pass.range.end - pass.block_first;
     return rest <= DmaBlockBytes && BlockBytesMoved(count) >= rest;
-}
-
-// Marks the column of position p in the view, once per column. Positions
-// past the view's last column (its width need not be a multiple of 640)
-// or past the range get no mark.
-void ShowCursor(const DmaEngine& engine, const SampleRange& range, uint64_t p)
-{
-    if (engine.cursor_rows == 0 || ES.DispCurrent != 1 || ES.DispDelta == 0 || p >= range.end) return;
-    const uintptr_t at = reinterpret_cast<uintptr_t>(range.base) + p;
-    const auto first = reinterpret_cast<uintptr_t>(ES.DispAnf);
-    if (at < first || at >= reinterpret_cast<uintptr_t>(ES.DispEnd)) return;
-    const auto x = static_cast<uint16_t>((at - first) / ES.DispDelta);
-    if (x == ES.OldCDisp || x >= ScopeColumns) return;
-    ES.OldCDisp = x;
-    CursorColumn(x, engine.cursor_first_row, engine.cursor_rows, PlayCursorPlanes);
 }
 
 enum class Wait { Chunk, PlayedOut, Stop };
@@ -116,17 +93,6 @@ void ScopeDot(uint16_t x, uint16_t old_row, uint16_t new_row)
 
 uint16_t MonoRow(uint8_t s) { return static_cast<uint16_t>(ES.DispAdd + s); }
 
-uint16_t LeftRow(Scope scope, uint8_t s)
-{
-    return static_cast<uint16_t>(scope == Scope::StereoFull ? s : ES.DispAdd + s / 2);
-}
-
-uint16_t RightRow(Scope scope, uint8_t s)
-{
-    if (scope == Scope::StereoFull) return static_cast<uint16_t>(RightTraceRow + s);
-    return static_cast<uint16_t>(ES.DispAdd + HalfScopeRightRow + s / 2);
-}
-
 // The chunk at p, one column per sample (mono) or per pair (stereo).
 void DrawScope(const DmaEngine& engine, const SampleRange& range, uint64_t p)
 {
@@ -139,7 +105,8 @@ void DrawScope(const DmaEngine& engine, const SampleRange& range, uint64_t p)
         }
         const uint64_t at = p + 2u * x;
         ScopeDot(x, LeftRow(engine.scope, range.at(at - back)), LeftRow(engine.scope, range.at(at)));
-        ScopeDot(x, RightRow(engine.scope, range.at(at + 1 - back)), RightRow(engine.scope, range.at(at + 1)));
+        ScopeDot(x, RightRow(engine.scope, range.at(at + 1 - back), HalfScopeRightRow),
+                 RightRow(engine.scope, range.at(at + 1), HalfScopeRightRow));
     }
 }
 
@@ -179,7 +146,9 @@ Next StoreChunk(const DmaEngine& engine, DmaPass& pass)
 // at p; then p moves on a chunk.
 Wait ShowChunk(const DmaEngine& engine, DmaPass& pass)
 {
-    ShowCursor(engine, pass.range, pass.p);
+    if (engine.cursor_rows != 0 && pass.p < pass.range.end) {
+        ShowPositionCursor(pass.range, pass.p, engine.cursor_first_row, engine.cursor_rows, PlayCursorPlanes);
+    }
     if (engine.colour_cycle) ColorCycle();
     const Wait wait = WaitForChunk(engine, pass);
     if (wait != Wait::Chunk) return wait;

@@ -5,6 +5,7 @@
 // the transfer wrote up to the stop.
 #include <algorithm>
 
+#include "sound/dma_chunks.h"
 #include "sound/engines.h"
 #include "sound/record.h"
 #include "sound/sb_dsp.h"
@@ -17,26 +18,18 @@ constexpr uint8_t DspDmaInput = 0x24;        // normal speed, length follows
 constexpr uint8_t DspHighSpeedInput = 0x99;  // after the block size
 constexpr uint16_t CursorFirstRow = 105, CursorRows = 46;
 constexpr uint8_t CursorPlanes = 6;          // bit planes 1 and 2: colour 6, which DAC entry 20 shows
-constexpr uint16_t RightTraceRow = 256;      // SB_Sdigi0: the right channel below the view
 constexpr uint16_t HalfScopeRightRow = 127;  // SB_Sdigi1: the right channel's half of the scope
 
-enum class Scope { Mono, StereoFull, StereoHalf };
-
-// What tells the three recorders apart.
-struct DmaRecorder {
-    uint32_t chunk_bytes;       // one scope's worth: 640 samples
-    uint8_t chunks_per_block;   // 64000 / chunk_bytes
-    uint16_t first_threshold;   // dmahilf at a block start: the first chunk is complete
+// What tells the three recorders apart besides their chunks. The first
+// threshold is where the first chunk is complete.
+struct DmaRecorder : DmaChunks {
     uint32_t first_read;        // block offset of the first copy: the old block's last two chunks
-    bool stereo;                // stereo input, high-speed commands whatever LowSpeed is
     bool cursor;                // OldCDisp reset, position cursor and colour cycling
-    bool scope_always;          // else only with DispScope
-    Scope scope;
 };
 
-constexpr DmaRecorder MonoRecorder = {640, 100, 63359, 62720, false, true, false, Scope::Mono};
-constexpr DmaRecorder StereoFullRecorder = {1280, 50, 62719, 61440, true, false, true, Scope::StereoFull};
-constexpr DmaRecorder StereoCursorRecorder = {1280, 50, 62719, 61440, true, true, false, Scope::StereoHalf};
+constexpr DmaRecorder MonoRecorder = {{640, 100, 63359, false, false, Scope::Mono}, 62720, true};
+constexpr DmaRecorder StereoFullRecorder = {{1280, 50, 62719, true, true, Scope::StereoFull}, 61440, false};
+constexpr DmaRecorder StereoCursorRecorder = {{1280, 50, 62719, true, false, Scope::StereoHalf}, 61440, true};
 
 // Interrupted: stopped by the Ctrl key or the mouse before the range's end.
 enum class Next { Chunk, Block, Stop, Interrupted };
@@ -81,30 +74,6 @@ bool WaitForChunk(const DmaRecorder& recorder)
     return true;
 }
 
-// Marks the column of write position q in the view, once per column.
-// Positions past the view's last column get no mark.
-void ShowCursor(const SampleRange& range, uint64_t q)
-{
-    if (ES.DispCurrent != 1 || ES.DispDelta == 0) return;
-    const uintptr_t at = reinterpret_cast<uintptr_t>(range.base) + q;
-    const auto first = reinterpret_cast<uintptr_t>(ES.DispAnf);
-    if (at < first || at >= reinterpret_cast<uintptr_t>(ES.DispEnd)) return;
-    const auto x = static_cast<uint16_t>((at - first) / ES.DispDelta);
-    if (x == ES.OldCDisp || x >= ScopeColumns) return;
-    ES.OldCDisp = x;
-    CursorColumn(x, CursorFirstRow, CursorRows, CursorPlanes);
-}
-
-uint16_t LeftRow(Scope scope, uint8_t s)
-{
-    return static_cast<uint16_t>(scope == Scope::StereoFull ? s : ES.DispAdd + s / 2);
-}
-
-uint16_t RightRow(Scope scope, uint8_t s)
-{
-    return static_cast<uint16_t>(scope == Scope::StereoFull ? RightTraceRow + s : ES.DispAdd + HalfScopeRightRow + s / 2);
-}
-
 // One dot of a column: the previous chunk's dot erased (when there was
 // one), the new one drawn.
 void ScopeDot(uint16_t x, bool erase, uint16_t old_row, uint16_t new_row)
@@ -128,7 +97,8 @@ void DrawScope(const DmaRecorder& recorder, const SampleRange& range, uint64_t q
         }
         const uint64_t at = q + 2u * x;
         ScopeDot(x, erase, LeftRow(recorder.scope, range.at(at - back)), LeftRow(recorder.scope, range.at(at)));
-        ScopeDot(x, erase, RightRow(recorder.scope, range.at(at + 1 - back)), RightRow(recorder.scope, range.at(at + 1)));
+        ScopeDot(x, erase, RightRow(recorder.scope, range.at(at + 1 - back), HalfScopeRightRow),
+                 RightRow(recorder.scope, range.at(at + 1), HalfScopeRightRow));
     }
 }
 
@@ -142,7 +112,7 @@ Next AfterChunk(const DmaRecorder& recorder, const SampleRange& range, Positions
     }
     if (ES.temphilf >= recorder.chunks_per_block) return WaitForBlockEnd() ? Next::Block : Next::Interrupted;
     if (recorder.cursor) {
-        ShowCursor(range, at.q);
+        ShowPositionCursor(range, at.q, CursorFirstRow, CursorRows, CursorPlanes);
         ColorCycle();
     }
     return WaitForChunk(recorder) ? Next::Chunk : Next::Interrupted;
