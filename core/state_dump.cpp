@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/edit_state.h"
 #include "edit/undo.h"
 #include "files/current_dir.h"
+#include "state/edit_state.h"
 
 namespace {
 

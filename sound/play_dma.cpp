@@ -5,7 +5,7 @@
 
 #include "sound/engines.h"
 #include "ui/mouse.h"
-#include "ui/vga.h"
+#include "ui/vga_draw.h"
 
 namespace {
 

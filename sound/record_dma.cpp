@@ -5,11 +5,11 @@
 // the transfer wrote up to the stop.
 #include <algorithm>
 
+#include "sound/dsp_access.h"
 #include "sound/engines.h"
 #include "sound/record.h"
-#include "sound/sb_dsp.h"
 #include "ui/mouse.h"
-#include "ui/vga.h"
+#include "ui/vga_draw.h"
 
 namespace {
 
