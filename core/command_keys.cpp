@@ -1,7 +1,7 @@
 #include "core/command_keys.h"
 
-#include "edit/command_table.h"
-#include "edit/range.h"
+#include "core/command_table.h"
+#include "state/range.h"
 #include "ui/mouse.h"
 #include "ui/release_wait.h"
 

@@ -1,8 +1,7 @@
 // The editing commands of the keys and the two menus. A row whose function is
 // nullptr is shown and does nothing.
-#include "edit/command_table.h"
+#include "core/command_table.h"
 
-#include "core/edit_state.h"
 #include "edit/buffer_ops.h"
 #include "effects/amplitude_commands.h"
 #include "effects/delay_commands.h"
@@ -11,6 +10,7 @@
 #include "files/file_commands.h"
 #include "platform/keys.h"
 #include "sound/transport.h"
+#include "state/edit_state.h"
 #include "ui/help.h"
 
 namespace {

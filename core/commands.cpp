@@ -1,6 +1,6 @@
 #include "core/commands.h"
 
-#include "core/edit_state.h"
+#include "state/edit_state.h"
 #include "ui/panel.h"
 #include "ui/view.h"
 

@@ -4,17 +4,17 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/edit_state.h"
 #include "core/exit_codes.h"
-#include "core/fill.h"
 #include "core/init_steps.h"
 #include "core/settings.h"
 #include "edit/undo.h"
 #include "platform/page_fill.h"
 #include "platform/pc.h"
 #include "sound/dma_block.h"
+#include "state/edit_state.h"
+#include "state/fill.h"
 #include "ui/panel.h"
-#include "ui/vga.h"
+#include "ui/vga_draw.h"
 
 namespace {
 

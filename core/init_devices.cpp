@@ -2,15 +2,15 @@
 // the configured sound devices.
 #include <cstring>
 
-#include "core/device_codes.h"
-#include "core/edit_state.h"
 #include "core/exit_codes.h"
 #include "core/init_steps.h"
 #include "core/settings.h"
 #include "platform/pc.h"
 #include "sound/dma_block.h"
-#include "sound/sb_dsp.h"
-#include "sound/sb_mixer.h"
+#include "sound/dsp_access.h"
+#include "sound/mixer_access.h"
+#include "state/device_codes.h"
+#include "state/edit_state.h"
 
 namespace {
 

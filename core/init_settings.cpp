@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "core/commands.h"
-#include "core/edit_state.h"
 #include "core/exit_codes.h"
 #include "core/init_steps.h"
 #include "core/settings.h"
 #include "platform/pc.h"
-#include "sound/sb_mixer.h"
+#include "sound/mixer_access.h"
+#include "state/edit_state.h"
 
 namespace {
 

@@ -1,14 +1,16 @@
 // The panel under the waveform: stored-mark slots along the bottom, four
 // rows of buttons and the mixer sliders. Bounds are pixels, inclusive.
+#include <iterator>
+
 #include "core/commands.h"
-#include "core/edit_state.h"
 #include "core/main_loop.h"
+#include "core/menus.h"
 #include "core/setup_commands.h"
 #include "core/slider_mode.h"
-#include "edit/menus.h"
 #include "files/file_commands.h"
 #include "sound/record.h"
 #include "sound/transport.h"
+#include "state/edit_state.h"
 #include "ui/help.h"
 #include "ui/mouse.h"
 #include "ui/release_wait.h"
@@ -52,6 +54,15 @@ Button ButtonAt(uint16_t x, uint16_t y)
     return Button::None;
 }
 
+// A stored-mark slot: buttons 3 and 4 play its area, SetAuss stores or
+// recalls it and waits for the release.
+void StoredMark(uint8_t slot, uint16_t buttons)
+{
+    if ((buttons == 3 || buttons == 4) && slot < std::size(ES.Auss))
+        Abspielen(ES.VOCp + ES.Auss[slot][0], ES.VOCp + ES.Auss[slot][1]);
+    SetAuss(slot, buttons);
+}
+
 uint32_t RateStep(uint16_t buttons) { return buttons == 1 ? SmallRateStepHz : LargeRateStepHz; }
 
 // Runs a panel button; true for Quit.
@@ -93,7 +104,7 @@ bool Press(Button button, uint16_t buttons)
 
 bool RunRegion(uint16_t x, uint16_t y, uint16_t buttons)
 {
-    if (y >= StoredMarksTop && x <= StoredMarksRight) SetAuss(static_cast<uint8_t>((x - 12) / 38), buttons);
+    if (y >= StoredMarksTop && x <= StoredMarksRight) StoredMark(static_cast<uint8_t>((x - 12) / 38), buttons);
     if (y <= WaveformBottom) {
         AendAusschnitt(x, y, buttons);
         mouse_(1);

@@ -1,9 +1,9 @@
-#include "core/device_codes.h"
-#include "core/edit_state.h"
-#include "core/mixer_bits.h"
 #include "core/option_dialog_loop.h"
 #include "core/setup_commands.h"
-#include "sound/sb_mixer.h"
+#include "sound/mixer_access.h"
+#include "state/device_codes.h"
+#include "state/edit_state.h"
+#include "state/mixer_bits.h"
 #include "ui/setup_dialogs.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "core/slider_mode.h"
 
-#include "core/edit_state.h"
-#include "sound/sb_mixer.h"
+#include "sound/mixer_access.h"
+#include "state/edit_state.h"
 #include "ui/mouse.h"
 #include "ui/widgets.h"
 

@@ -2,14 +2,14 @@
 
 #include <array>
 
-#include "core/edit_state.h"
 #include "edit/undo.h"
 #include "platform/pc.h"
-#include "sound/sb_dsp.h"
+#include "sound/dsp_access.h"
+#include "state/edit_state.h"
 #include "ui/mouse.h"
 #include "ui/panel.h"
 #include "ui/pcx.h"
-#include "ui/vga.h"
+#include "ui/vga_draw.h"
 #include "ui/view.h"
 
 namespace {

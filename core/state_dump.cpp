@@ -6,9 +6,9 @@
 #include <cstring>
 #include <type_traits>
 
-#include "core/edit_state.h"
 #include "edit/undo.h"
 #include "files/current_dir.h"
+#include "state/edit_state.h"
 
 namespace {
 

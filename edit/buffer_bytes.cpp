@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/fill.h"
 #include "platform/page_fill.h"
+#include "state/fill.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "edit/state_buffers.h"
 #include "edit/undo.h"
 #include "edit/work_status.h"
-#include "files/file_error.h"
+#include "ui/error_line.h"
 #include "ui/panel.h"
 #include "ui/view.h"
 

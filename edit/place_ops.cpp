@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "edit/buffer_ops.h"
-#include "edit/dialog_frame.h"
 #include "edit/state_buffers.h"
 #include "edit/undo.h"
 #include "edit/work_status.h"
+#include "ui/dialogs/dialog_frame.h"
 #include "ui/mouse.h"
 #include "ui/panel.h"
 #include "ui/view.h"

@@ -1,9 +1,9 @@
 // The buffer operations that ask for their range: channel swap and erase.
 #include "edit/buffer_ops.h"
-#include "edit/dialogs.h"
 #include "edit/state_buffers.h"
 #include "edit/undo.h"
 #include "edit/work_status.h"
+#include "ui/dialogs/dialogs.h"
 #include "ui/mouse.h"
 #include "ui/panel.h"
 

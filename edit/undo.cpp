@@ -4,9 +4,9 @@
 #include <iterator>
 #include <memory>
 
-#include "core/edit_state.h"
 #include "edit/undo_store.h"
 #include "platform/pc.h"
+#include "state/edit_state.h"
 #include "ui/mouse.h"
 #include "ui/panel.h"
 #include "ui/view.h"

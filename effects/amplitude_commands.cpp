@@ -1,14 +1,14 @@
 #include "effects/amplitude_commands.h"
 
-#include "core/edit_state.h"
-#include "edit/dialogs.h"
 #include "effects/change_volume.h"
 #include "effects/effect_command.h"
 #include "effects/fade.h"
 #include "effects/maximise.h"
 #include "effects/reverse.h"
 #include "effects/sign_flip.h"
-#include "ui/vga.h"
+#include "state/edit_state.h"
+#include "ui/dialogs/dialogs.h"
+#include "ui/vga_draw.h"
 
 namespace {
 

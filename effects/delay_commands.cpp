@@ -1,11 +1,11 @@
 #include "effects/delay_commands.h"
 
-#include "core/edit_state.h"
-#include "edit/dialogs.h"
 #include "effects/echo.h"
 #include "effects/effect_command.h"
 #include "effects/hall.h"
 #include "effects/robot.h"
+#include "state/edit_state.h"
+#include "ui/dialogs/dialogs.h"
 
 namespace {
 

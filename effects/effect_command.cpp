@@ -1,8 +1,8 @@
 #include "effects/effect_command.h"
 
-#include "core/edit_state.h"
-#include "edit/dialogs.h"
 #include "edit/undo.h"
+#include "state/edit_state.h"
+#include "ui/dialogs/dialogs.h"
 #include "ui/panel.h"
 #include "ui/view.h"
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "core/edit_state.h"
-#include "edit/dialogs.h"
 #include "effects/effect_command.h"
 #include "effects/enhance_high.h"
-#include "effects/high_pass.h"
-#include "effects/low_pass.h"
+#include "effects/half_wave_high_pass.h"
+#include "effects/half_wave_low_pass.h"
 #include "effects/trim_silence.h"
+#include "state/edit_state.h"
+#include "ui/dialogs/dialogs.h"
 
 namespace {
 

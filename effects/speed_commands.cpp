@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/edit_state.h"
 #include "edit/undo.h"
 #include "effects/effect_command.h"
 #include "effects/slow_down.h"
 #include "effects/speed_up.h"
+#include "state/edit_state.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/edit_state.h"
+#include "state/edit_state.h"
 
 std::string CurrentDirectory()
 {

@@ -4,14 +4,14 @@
 #include <cstring>
 #include <string>
 
-#include "core/edit_state.h"
 #include "files/dir_listing.h"
 #include "files/file_dialog.h"
 #include "files/sound_files.h"
 #include "platform/pc.h"
+#include "state/edit_state.h"
 #include "ui/mouse.h"
 #include "ui/panel.h"
-#include "ui/vga.h"
+#include "ui/vga_draw.h"
 #include "ui/view.h"
 
 namespace {

@@ -7,14 +7,14 @@
 #include <cstdio>
 #include <string>
 
-#include "core/edit_state.h"
-#include "edit/dialogs.h"
-#include "edit/range.h"
 #include "files/current_dir.h"
 #include "files/file_dialog_screen.h"
 #include "files/file_filter.h"
 #include "files/new_name.h"
 #include "platform/keys.h"
+#include "state/edit_state.h"
+#include "state/range.h"
+#include "ui/dialogs/dialogs.h"
 #include "ui/mouse.h"
 #include "ui/release_wait.h"
 #include "ui/text.h"

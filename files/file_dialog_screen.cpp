@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/edit_state.h"
 #include "files/file_filter.h"
+#include "state/edit_state.h"
 #include "ui/map_mask.h"
 #include "ui/text.h"
-#include "ui/vga.h"
+#include "ui/vga_draw.h"
 #include "ui/widgets.h"
 
 namespace {

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/edit_state.h"
-#include "core/fill.h"
 #include "edit/undo.h"
 #include "files/file_error.h"
 #include "platform/page_fill.h"
 #include "platform/pc.h"
+#include "state/edit_state.h"
+#include "state/fill.h"
+#include "ui/error_line.h"
 
 namespace {
 

@@ -4,11 +4,12 @@
 #include <cstring>
 #include <memory>
 
-#include "core/edit_state.h"
 #include "files/file_error.h"
 #include "files/load_target.h"
 #include "files/voc.h"
 #include "files/wav.h"
+#include "state/edit_state.h"
+#include "ui/error_line.h"
 
 namespace {
 

@@ -2,12 +2,13 @@
 #include <cstring>
 #include <memory>
 
-#include "core/edit_state.h"
 #include "files/file_error.h"
 #include "files/little_endian.h"
 #include "files/load_target.h"
 #include "files/voc.h"
 #include "files/voc_format.h"
+#include "state/edit_state.h"
+#include "ui/error_line.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
 // VOCsave: a range of the edit buffer as a Creative Voice File or raw.
 #include <algorithm>
 
-#include "core/edit_state.h"
 #include "files/file_error.h"
 #include "files/safe_write.h"
 #include "files/voc.h"
 #include "files/voc_format.h"
+#include "state/edit_state.h"
+#include "ui/error_line.h"
 
 namespace {
 

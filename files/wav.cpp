@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/edit_state.h"
 #include "files/file_error.h"
 #include "files/load_target.h"
 #include "files/wav_format.h"
+#include "state/edit_state.h"
+#include "ui/error_line.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
 // WAVsave: a range of the edit buffer as a canonical 44-byte-header WAV file.
 #include <algorithm>
 
-#include "core/edit_state.h"
 #include "files/file_error.h"
 #include "files/safe_write.h"
 #include "files/wav.h"
+#include "state/edit_state.h"
+#include "ui/error_line.h"
 
 namespace {
 

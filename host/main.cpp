@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "core/edit_state.h"
 #include "core/sondax.h"
 #include "core/state_dump.h"
 #include "host/audio_setup.h"
@@ -26,6 +25,7 @@
 #include "host/user_folder.h"
 #include "host/window.h"
 #include "machine/machine.h"
+#include "state/edit_state.h"
 
 namespace {
 

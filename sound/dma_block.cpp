@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/edit_state.h"
 #include "platform/pc.h"
+#include "state/edit_state.h"
 
 namespace {
 

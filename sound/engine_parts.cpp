@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "sound/dma_block.h"
-#include "sound/sb_dsp.h"
+#include "sound/dsp_access.h"
 #include "ui/map_mask.h"
-#include "ui/vga.h"
+#include "ui/vga_draw.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
-#include "core/edit_state.h"
 #include "platform/pc.h"
 #include "sound/dma_block.h"
+#include "state/edit_state.h"
 
 // --- the playback engines ---
 

@@ -2,9 +2,9 @@
 // fast as the device delivers samples, until the left Ctrl key is held.
 // Nothing is stored; the timer and the interrupt mask are left alone.
 #include "platform/pc.h"
+#include "sound/dsp_access.h"
 #include "sound/engines.h"
 #include "sound/record.h"
-#include "sound/sb_dsp.h"
 
 namespace {
 

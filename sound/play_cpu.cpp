@@ -1,8 +1,8 @@
 // Processor playback: one sample per timer period to the DSP's direct
 // output or to the D/A port, drawn as a running trace over the screen.
-#include "core/device_codes.h"
+#include "sound/dsp_access.h"
 #include "sound/engines.h"
-#include "sound/sb_dsp.h"
+#include "state/device_codes.h"
 
 namespace {
 

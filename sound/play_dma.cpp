@@ -6,7 +6,7 @@
 #include "sound/dma_chunks.h"
 #include "sound/engines.h"
 #include "ui/mouse.h"
-#include "ui/vga.h"
+#include "ui/vga_draw.h"
 
 namespace {
 

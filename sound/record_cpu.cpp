@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "platform/pc.h"
+#include "sound/dsp_access.h"
 #include "sound/engines.h"
 #include "sound/record.h"
-#include "sound/sb_dsp.h"
 
 namespace {
 

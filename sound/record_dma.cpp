@@ -6,11 +6,11 @@
 #include <algorithm>
 
 #include "sound/dma_chunks.h"
+#include "sound/dsp_access.h"
 #include "sound/engines.h"
 #include "sound/record.h"
-#include "sound/sb_dsp.h"
 #include "ui/mouse.h"
-#include "ui/vga.h"
+#include "ui/vga_draw.h"
 
 namespace {
 

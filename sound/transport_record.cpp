@@ -3,18 +3,18 @@
 // and the redraw afterwards.
 #include <algorithm>
 
-#include "core/device_codes.h"
-#include "core/edit_state.h"
 #include "edit/undo.h"
+#include "sound/dsp_access.h"
 #include "sound/engines.h"
 #include "sound/record.h"
-#include "sound/sb_dsp.h"
 #include "sound/transport.h"
+#include "state/device_codes.h"
+#include "state/edit_state.h"
 #include "ui/map_mask.h"
 #include "ui/mouse.h"
 #include "ui/panel.h"
 #include "ui/pcx.h"
-#include "ui/vga.h"
+#include "ui/vga_draw.h"
 #include "ui/view.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "core/edit_state.h"
 #include "files/voc.h"
 #include "machine/machine.h"
 #include "platform/pc.h"
+#include "state/edit_state.h"
 
 namespace {
 

@@ -16,14 +16,14 @@
 
 #include <unistd.h>
 
-#include "core/edit_state.h"
 #include "machine/frame.h"
 #include "machine/machine.h"
 #include "machine/vga.h"
+#include "state/edit_state.h"
 #include "ui/panel.h"
 #include "ui/pcx.h"
 #include "ui/text.h"
-#include "ui/vga.h"
+#include "ui/vga_draw.h"
 #include "ui/widgets.h"
 
 namespace {

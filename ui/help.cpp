@@ -1,13 +1,13 @@
 #include "ui/help.h"
 
-#include "core/edit_state.h"
 #include "platform/keys.h"
+#include "state/edit_state.h"
 #include "ui/mouse.h"
 #include "ui/panel.h"
 #include "ui/pcx.h"
 #include "ui/release_wait.h"
 #include "ui/text.h"
-#include "ui/vga.h"
+#include "ui/vga_draw.h"
 #include "ui/view.h"
 #include "ui/widgets.h"
 

@@ -1,13 +1,13 @@
 // Dragging an edge of the marked area: only the marking plane (bit plane 2)
 // of the columns between the old and the new edge is repainted while the
 // button is held, and the moving edge is shown at text column 46.
-#include "core/edit_state.h"
 #include "platform/pc.h"
+#include "state/edit_state.h"
 #include "ui/map_mask.h"
 #include "ui/mouse.h"
 #include "ui/panel.h"
 #include "ui/text.h"
-#include "ui/vga.h"
+#include "ui/vga_draw.h"
 #include "ui/view.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "core/edit_state.h"
 #include "platform/pc.h"
+#include "state/edit_state.h"
 #include "ui/map_mask.h"
 #include "ui/mouse.h"
 #include "ui/text.h"
-#include "ui/vga.h"
+#include "ui/vga_draw.h"
 #include "ui/widgets.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "core/edit_state.h"
-#include "core/mixer_bits.h"
+#include "state/edit_state.h"
+#include "state/mixer_bits.h"
 #include "ui/setup_dialogs.h"
 
 namespace {

@@ -1,5 +1,4 @@
-#include "core/edit_state.h"
-#include "sound/transport.h"
+#include "state/edit_state.h"
 #include "ui/release_wait.h"
 #include "ui/view.h"
 
@@ -19,9 +18,6 @@ void SetAuss(uint8_t slot, uint16_t button)
         case 2:
             ES.Auss[slot][0] = ES.Auss0;
             ES.Auss[slot][1] = ES.Auss1;
-            break;
-        case 3: case 4:
-            Abspielen(ES.VOCp + ES.Auss[slot][0], ES.VOCp + ES.Auss[slot][1]);
             break;
         }
     }

@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "core/edit_state.h"
 #include "platform/pc.h"
+#include "state/edit_state.h"
 #include "ui/map_mask.h"
 #include "ui/mouse.h"
 #include "ui/panel.h"
-#include "ui/vga.h"
+#include "ui/vga_draw.h"
 
 namespace {
 

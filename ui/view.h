@@ -25,7 +25,8 @@ void RedrawView(Panel panel);
 
 // Drags an edge of the marked area while a button is held (x, y: the press).
 void AendAusschnitt(uint16_t x, uint16_t y, uint16_t button);
-// Stored mark slot 0..11: button 2 stores, 1 recalls, 3 and 4 play it.
+// Stored mark slot 0..11: button 2 stores, 1 recalls (the panel plays it
+// with 3 and 4); waits for the buttons to be released.
 void SetAuss(uint8_t slot, uint16_t button);
 
 // Pushes the marked area as the next zoom level and shows it.

@@ -1,7 +1,7 @@
 #include "ui/widgets.h"
 
 #include "ui/mouse.h"
-#include "ui/vga.h"
+#include "ui/vga_draw.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/edit_state.h"
+#include "state/edit_state.h"
 #include "ui/view.h"
 
 namespace {

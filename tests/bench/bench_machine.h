@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "core/edit_state.h"
 #include "machine/machine.h"
 #include "platform/pc.h"
-#include "ui/vga.h"
+#include "state/edit_state.h"
+#include "ui/vga_draw.h"
 
 struct BenchMachine {
     std::filesystem::path folder;

@@ -14,10 +14,10 @@
 
 #include <unistd.h>
 
-#include "core/edit_state.h"
 #include "files/voc.h"
 #include "machine/machine.h"
 #include "platform/pc.h"
+#include "state/edit_state.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <fstream>
 #include <vector>
 
-#include "core/edit_state.h"
-#include "core/fill.h"
 #include "core/init.h"
 #include "machine/machine.h"
 #include "platform/pc.h"
+#include "state/edit_state.h"
+#include "state/fill.h"
 
 namespace {
 

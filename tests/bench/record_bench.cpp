@@ -15,15 +15,15 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/device_codes.h"
 #include "bench_machine.h"
-#include "tests/core/sound_ports.h"
-#include "core/edit_state.h"
 #include "machine/machine.h"
 #include "platform/pc.h"
 #include "sound/dma_block.h"
 #include "sound/record.h"
-#include "ui/vga.h"
+#include "state/device_codes.h"
+#include "state/edit_state.h"
+#include "tests/core/sound_ports.h"
+#include "ui/vga_draw.h"
 
 namespace {
 

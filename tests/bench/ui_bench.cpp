@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "bench_machine.h"
-#include "core/edit_state.h"
 #include "machine/frame.h"
 #include "machine/machine.h"
+#include "state/edit_state.h"
 #include "ui/panel.h"
 #include "ui/pcx.h"
-#include "ui/vga.h"
+#include "ui/vga_draw.h"
 #include "ui/widgets.h"
 
 namespace {

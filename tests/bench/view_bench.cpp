@@ -14,9 +14,9 @@
 #include <random>
 
 #include "bench_machine.h"
-#include "core/edit_state.h"
 #include "machine/machine.h"
-#include "ui/vga.h"
+#include "state/edit_state.h"
+#include "ui/vga_draw.h"
 #include "ui/view.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "core/edit_state.h"
 #include "machine/audio.h"
 #include "machine/machine.h"
 #include "platform/pc.h"
+#include "state/edit_state.h"
 #include "tests/machine/fact.h"
 
 class SilentAudio : public machine::AudioOut, public machine::AudioIn {

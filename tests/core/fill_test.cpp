@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "core/fill.h"
 #include "platform/page_fill.h"
+#include "state/fill.h"
 
 namespace {
 

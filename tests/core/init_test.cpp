@@ -4,13 +4,13 @@
 #include <functional>
 #include <string>
 
-#include "core/device_codes.h"
 #include "core/init.h"
 #include "core/init_steps.h"
 #include "core_fixture.h"
 #include "platform/pc.h"
 #include "sound/dma_block.h"
-#include "sound/sb_mixer.h"
+#include "sound/mixer_access.h"
+#include "state/device_codes.h"
 
 namespace {
 

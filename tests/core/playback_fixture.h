@@ -16,8 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "core/device_codes.h"
-#include "core/edit_state.h"
 #include "machine/audio.h"
 #include "machine/machine.h"
 #include "machine/pit.h"
@@ -25,10 +23,12 @@
 #include "machine/vga.h"
 #include "platform/pc.h"
 #include "sound/dma_block.h"
-#include "sound/sb_dsp.h"
+#include "sound/dsp_access.h"
+#include "state/device_codes.h"
+#include "state/edit_state.h"
 #include "tests/core/sound_ports.h"
 #include "tests/machine/fact.h"
-#include "ui/vga.h"
+#include "ui/vga_draw.h"
 
 struct HeardSample {
     int64_t t_ns;

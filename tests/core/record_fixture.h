@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "playback_fixture.h"
+#include "sound/mixer_access.h"
 #include "sound/record.h"
-#include "sound/sb_mixer.h"
 #include "sound/transport.h"
 #include "ui/map_mask.h"
 

@@ -3,8 +3,8 @@
 // engines without running initialisation.
 #pragma once
 
-#include "core/edit_state.h"
 #include "sound/dma_block.h"
+#include "state/edit_state.h"
 
 inline void SetSoundBlasterPorts()
 {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/edit_state.h"
 #include "core/state_dump.h"
+#include "state/edit_state.h"
 
 namespace {
 

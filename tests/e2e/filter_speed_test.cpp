@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "effects/enhance_high.h"
-#include "effects/high_pass.h"
-#include "effects/low_pass.h"
+#include "effects/half_wave_high_pass.h"
+#include "effects/half_wave_low_pass.h"
 #include "effects/slow_down.h"
 #include "effects/speed_up.h"
 #include "effects/trim_silence.h"

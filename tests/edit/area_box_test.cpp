@@ -1,7 +1,7 @@
 // The scope dialog: its picture and highlight, the choices by button and by
 // key, every way out, the pointer confinement and the redraw after Cancel.
-#include "edit/dialogs.h"
 #include "tests/edit/dialog_fixture.h"
+#include "ui/dialogs/dialogs.h"
 
 namespace edit_test {
 namespace {

@@ -6,8 +6,8 @@
 #include <numeric>
 #include <vector>
 
-#include "core/fill.h"
 #include "edit/buffer_bytes.h"
+#include "state/fill.h"
 #include "tests/sparse_memory.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "core/fill.h"
 #include "edit/buffer_ops.h"
 #include "machine/frame.h"
+#include "state/fill.h"
 #include "tests/ui/view_fixture.h"
 #include "ui/view.h"
 

@@ -2,9 +2,9 @@
 #include <set>
 
 #include "core/command_keys.h"
+#include "core/command_table.h"
 #include "core/main_loop.h"
 #include "core/state_dump.h"
-#include "edit/command_table.h"
 #include "tests/edit/dialog_fixture.h"
 
 namespace edit_test {

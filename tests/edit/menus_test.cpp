@@ -1,6 +1,6 @@
 // The Effects and Tools menus: labels from the command table, grey rows in
 // the other sound mode, the held press that opened them, and the ways out.
-#include "edit/menus.h"
+#include "core/menus.h"
 #include "tests/edit/dialog_fixture.h"
 
 namespace edit_test {

@@ -1,7 +1,7 @@
 // The value dialogs: the value field, stepping by button and key, the limits
 // in 16-bit arithmetic, and OK and Cancel.
-#include "edit/dialogs.h"
 #include "tests/edit/dialog_fixture.h"
+#include "ui/dialogs/dialogs.h"
 
 namespace edit_test {
 namespace {

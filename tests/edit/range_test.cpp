@@ -1,9 +1,9 @@
 // Work ranges by scope code and the 16-bit step rules of the value dialogs.
 #include <gtest/gtest.h>
 
-#include "core/edit_state.h"
-#include "edit/range.h"
-#include "edit/value_steps.h"
+#include "state/edit_state.h"
+#include "state/range.h"
+#include "ui/dialogs/value_steps.h"
 
 namespace {
 

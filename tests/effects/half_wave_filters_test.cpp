@@ -7,8 +7,8 @@
 
 #include "effects/enhance_high.h"
 #include "effects/half_wave.h"
-#include "effects/high_pass.h"
-#include "effects/low_pass.h"
+#include "effects/half_wave_high_pass.h"
+#include "effects/half_wave_low_pass.h"
 #include "tests/effects/byte_runs.h"
 #include "tests/effects/effects_fixture.h"
 

@@ -4,6 +4,7 @@
 #include "files/file_error.h"
 #include "machine/frame.h"
 #include "tests/files/files_fixture.h"
+#include "ui/error_line.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 
 #include <unistd.h>
 
-#include "core/edit_state.h"
 #include "machine/machine.h"
 #include "platform/keys.h"
 #include "platform/pc.h"
+#include "state/edit_state.h"
 #include "tests/files/file_builders.h"
 
 // The mouse buttons at each input poll of the program: (buttons, polls)

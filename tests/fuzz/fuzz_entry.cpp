@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/edit_state.h"
 #include "files/voc.h"
 #include "files/wav.h"
+#include "state/edit_state.h"
 #include "tests/fuzz/memory_pc.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/commands.h"
-#include "core/edit_state.h"
 #include "core/init_steps.h"
 #include "files/dir_listing.h"
+#include "state/edit_state.h"
 #include "tests/fuzz/memory_pc.h"
 #include "ui/pcx.h"
 

@@ -6,8 +6,8 @@
 #include "core/main_loop.h"
 #include "core/state_dump.h"
 #include "machine/port_bus.h"
-#include "sound/sb_dsp.h"
-#include "sound/sb_mixer.h"
+#include "sound/dsp_access.h"
+#include "sound/mixer_access.h"
 #include "ui/view.h"
 
 namespace view_test {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "core/edit_state.h"
 #include "machine/font_8x16.h"
 #include "machine/machine.h"
 #include "machine/vga.h"
-#include "ui/vga.h"
+#include "state/edit_state.h"
+#include "ui/vga_draw.h"
 
 class ScreenTest : public ::testing::Test {
 protected:

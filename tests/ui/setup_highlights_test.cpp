@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/edit_state.h"
+#include "state/edit_state.h"
 #include "ui/setup_dialogs.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The graphics start after initialisation and the way out, on a machine
 // with the edit state set up by hand.
-#include "tests/ui/view_fixture.h"
 #include "tests/machine/fact.h"
+#include "tests/ui/view_fixture.h"
 
 #include "core/startup.h"
-#include "sound/sb_dsp.h"
+#include "sound/dsp_access.h"
 
 namespace view_test {
 namespace {

@@ -15,13 +15,13 @@
 
 #include <unistd.h>
 
-#include "core/edit_state.h"
 #include "machine/font_8x16.h"
 #include "machine/machine.h"
 #include "machine/mouse_driver.h"
 #include "machine/vga.h"
 #include "platform/pc.h"
-#include "ui/vga.h"
+#include "state/edit_state.h"
+#include "ui/vga_draw.h"
 
 namespace view_test {
 

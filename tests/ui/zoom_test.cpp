@@ -130,7 +130,7 @@ TEST_F(ZoomTest, StoredMarkIsKeptSilentlyAndRecalledWithARedraw)
     EXPECT_EQ(Pixel(0, 128), Trace);
 
     SetAuss(4, 7);  // no such button: nothing
-    SetAuss(4, 3);  // plays; the area stays
+    SetAuss(4, 3);  // playing is the panel's: the area stays
     EXPECT_EQ(ES.Auss0, 500u);
 }
 

@@ -1,4 +1,4 @@
-#include "core/fill.h"
+#include "state/fill.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,8 +1,8 @@
-#include "sound/sb_dsp.h"
+#include "sound/dsp_access.h"
 
-#include "core/device_codes.h"
-#include "core/edit_state.h"
 #include "platform/pc.h"
+#include "state/device_codes.h"
+#include "state/edit_state.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The scope dialog: All, Area or View, remembered in Uses between calls.
-#include "core/edit_state.h"
-#include "edit/dialog_frame.h"
-#include "edit/dialogs.h"
-#include "edit/range.h"
+#include "state/edit_state.h"
+#include "state/range.h"
+#include "ui/dialogs/dialog_frame.h"
+#include "ui/dialogs/dialogs.h"
 #include "ui/mouse.h"
 #include "ui/text.h"
 

@@ -1,4 +1,4 @@
-#include "files/file_error.h"
+#include "ui/error_line.h"
 
 #include "platform/keys.h"
 #include "ui/mouse.h"

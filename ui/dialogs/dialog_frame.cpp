@@ -1,4 +1,4 @@
-#include "edit/dialog_frame.h"
+#include "ui/dialogs/dialog_frame.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "ui/mouse.h"
 #include "ui/release_wait.h"
 #include "ui/text.h"
-#include "ui/vga.h"
+#include "ui/vga_draw.h"
 #include "ui/view.h"
 #include "ui/widgets.h"
 

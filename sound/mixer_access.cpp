@@ -1,7 +1,7 @@
-#include "sound/sb_mixer.h"
+#include "sound/mixer_access.h"
 
-#include "core/edit_state.h"
 #include "platform/pc.h"
+#include "state/edit_state.h"
 
 namespace {
 

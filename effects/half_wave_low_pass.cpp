@@ -1,4 +1,4 @@
-#include "effects/low_pass.h"
+#include "effects/half_wave_low_pass.h"
 
 #include "effects/half_wave.h"
 

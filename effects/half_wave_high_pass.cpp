@@ -1,4 +1,4 @@
-#include "effects/high_pass.h"
+#include "effects/half_wave_high_pass.h"
 
 #include "effects/half_wave.h"
 

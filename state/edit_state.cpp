@@ -1,4 +1,4 @@
-#include "core/edit_state.h"
+#include "state/edit_state.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
-#include "edit/range.h"
+#include "state/range.h"
 
-#include "core/edit_state.h"
+#include "state/edit_state.h"
 
 uint32_t range(uint8_t kind, RangeEnd which)
 {

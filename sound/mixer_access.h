@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/mixer_bits.h"
+#include "state/mixer_bits.h"
 
 // Mixer registers the program uses.
 constexpr uint8_t MixMasterReg = 0x02;   // master volume, left << 4 | right

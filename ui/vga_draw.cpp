@@ -1,10 +1,10 @@
-#include "ui/vga.h"
+#include "ui/vga_draw.h"
 
 #include <array>
 
-#include "core/edit_state.h"
 #include "platform/access_list.h"
 #include "platform/pc.h"
+#include "state/edit_state.h"
 #include "ui/map_mask.h"
 
 namespace {

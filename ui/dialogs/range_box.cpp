@@ -3,9 +3,9 @@
 // then cancelled.
 #include <cstdio>
 
-#include "edit/dialog_frame.h"
-#include "edit/dialogs.h"
-#include "edit/value_steps.h"
+#include "ui/dialogs/dialog_frame.h"
+#include "ui/dialogs/dialogs.h"
+#include "ui/dialogs/value_steps.h"
 #include "ui/mouse.h"
 #include "ui/text.h"
 

@@ -1,16 +1,16 @@
 // The Effects and Tools pop-up menus: their rows are the command table's.
-#include "edit/menus.h"
+#include "core/menus.h"
 
 #include <string>
 
-#include "core/edit_state.h"
-#include "edit/command_table.h"
-#include "edit/dialog_frame.h"
+#include "core/command_table.h"
 #include "platform/keys.h"
+#include "state/edit_state.h"
+#include "ui/dialogs/dialog_frame.h"
 #include "ui/map_mask.h"
 #include "ui/mouse.h"
 #include "ui/text.h"
-#include "ui/vga.h"
+#include "ui/vga_draw.h"
 #include "ui/view.h"
 #include "ui/widgets.h"
 
