@@ -11,6 +11,7 @@ namespace machine {
 Pacing::Pacing(Clock& clock, const SoundHardware& sound, HostInput& input, FramePublisher& frames,
                AudioOut* audio_out, AudioIn* audio_in)
     : clock_(clock),
+      real_time_(!clock.is_virtual()),
       sound_(sound),
       input_(input),
       frames_(frames),
@@ -51,7 +52,7 @@ bool Pacing::idle() const { return same_answer_polls_ >= IdlePollThreshold && !s
 
 void Pacing::rest_if_idle(int64_t deadline_ns)
 {
-    if (clock_.is_virtual() || !idle()) return;
+    if (!real_time_ || !idle()) return;
     if (frames_.picture_changed()) frames_.publish();
     if (audio_in_) audio_in_->rest();
     input_.wait(std::chrono::nanoseconds(idle_rest_ns(deadline_ns)));

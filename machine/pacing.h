@@ -35,7 +35,7 @@ public:
     // with the program's time.
     void before_access()
     {
-        if (!clock_.is_virtual()) lag_.access();
+        if (real_time_) lag_.access();
     }
     // A write of any kind ends a run of port reads.
     void after_write() { reads_without_write_ = 0; }
@@ -45,7 +45,7 @@ public:
     // Input ends the rest at once.
     void after_port_read()
     {
-        if (clock_.is_virtual() || ++reads_without_write_ < SpinReads) return;
+        if (!real_time_ || ++reads_without_write_ < SpinReads) return;
         reads_without_write_ = 0;
         rest_in_poll();
     }
@@ -97,6 +97,7 @@ private:
     int64_t idle_rest_ns(int64_t deadline_ns);
 
     Clock& clock_;
+    const bool real_time_;  // the clock's mode, at hand on every access
     const SoundHardware& sound_;
     HostInput& input_;
     FramePublisher& frames_;
