@@ -8,47 +8,20 @@
 // they are queued and applied on the program's thread at its next call.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
-#include <utility>
-#include <vector>
 
 #include "machine/audio.h"
 #include "machine/clock.h"
 #include "machine/frame.h"
+#include "machine/machine_options.h"
 #include "machine/memory.h"
 #include "machine/pc_keys.h"
 #include "machine/port_bus.h"
 #include "platform/pc.h"
 
 namespace machine {
-
-enum class CardModel { None, Sb1, Sb2, SbPro };
-
-struct Options {
-    bool virtual_time = false;     // headless: virtual, deterministic time
-    CardModel card = CardModel::SbPro;
-    uint16_t sb_base = 0x220;
-    uint8_t sb_dma = 1;
-    uint16_t da_port = 0x378;
-    uint16_t ad_port = 0x300;
-    bool mouse = true;
-    bool vga = true;
-    // Host directories of drives A: .. H:; an empty entry is not mapped.
-    // The start directory is drive C: unless C: is mapped elsewhere.
-    std::array<std::string, 8> drives;
-    // The folder the process started in: drive C: unless C: is mapped. The
-    // DMA block file SONDAX##.$$$ is written into drive C:'s folder at start.
-    std::string start_directory = ".";
-    // Text-mode console output, UTF-8. Empty: the host's standard output.
-    std::function<void(const std::string&)> console;
-};
-
-// Facts about the hardware for state dumps: ("hw.speaker", "1"), ...
-using Facts = std::vector<std::pair<std::string, std::string>>;
 
 // Feeds the machine from outside while the program runs (the headless
 // script). Called on the program's thread.
@@ -62,13 +35,13 @@ public:
 };
 
 class Vga;
-class BiosVideo;
 class Keyboard;
 class MouseDriver;
 class Pit;
-class Pic;
 class DosFiles;
 class SoundHardware;
+
+class MachineState;
 
 class Machine final : public platform::Pc {
 public:
@@ -150,8 +123,7 @@ public:
     void set_quit_handler(void (*handler)()) override;
 
 private:
-    struct State;
-    std::unique_ptr<State> state_;
+    std::unique_ptr<MachineState> state_;
 };
 
 }  // namespace machine

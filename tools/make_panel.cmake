@@ -1,6 +1,6 @@
 # The panel picture sondax.000, drawn by make_panel with the editor's own
 # drawing layer on the emulated VGA.
-add_executable(make_panel ${CMAKE_CURRENT_LIST_DIR}/make_panel.cpp)
+add_executable(make_panel ${CMAKE_CURRENT_LIST_DIR}/make_panel.cpp ${CMAKE_CURRENT_LIST_DIR}/make_panel_pcx.cpp)
 target_link_libraries(make_panel PRIVATE sondax_editor sondax_machine)
 
 add_custom_command(

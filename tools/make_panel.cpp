@@ -1,6 +1,6 @@
 // Draws the control panel picture sondax.000 with the editor's own drawing
-// layer and BIOS font on an emulated VGA, and writes it as a ZSoft PCX file
-// (version 5, run-length coded, 4 planes of 1 bit, 640 x 480).
+// layer and BIOS font on an emulated VGA, and writes it as a PCX file
+// (make_panel_pcx.h).
 //
 //   make_panel OUTPUT [--preview FILE.ppm]
 //
@@ -20,6 +20,7 @@
 #include "machine/machine.h"
 #include "machine/vga.h"
 #include "state/edit_state.h"
+#include "tools/make_panel_pcx.h"
 #include "ui/panel.h"
 #include "ui/pcx.h"
 #include "ui/text.h"
@@ -39,10 +40,9 @@ constexpr uint8_t Face = 7;
 constexpr uint8_t Shadow = 8;
 constexpr uint8_t Light = 15;
 
-constexpr int ScreenWidth = 640;
-constexpr int ScreenHeight = 480;
+using machine::ScreenHeight;
+using machine::ScreenWidth;
 constexpr int PanelTop = 256;  // rows above belong to the waveform view
-constexpr int BytesPerPlaneLine = 80;
 
 // ---------------------------------------------------------------- machine
 
@@ -328,61 +328,7 @@ void draw_panel(machine::Machine& m)
     GraphLoesch(0);
 }
 
-// ---------------------------------------------------------------- PCX
-
-void put16(std::vector<uint8_t>& out, size_t at, int value)
-{
-    out[at] = static_cast<uint8_t>(value & 0xFF);
-    out[at + 1] = static_cast<uint8_t>(value >> 8);
-}
-
-// The 128-byte header: version 5, RLE, 1 bit per pixel, 4 planes of 80 bytes,
-// and the 16 colours as the mode set leaves them.
-std::vector<uint8_t> pcx_header(const machine::Vga& vga)
-{
-    std::vector<uint8_t> h(128, 0);
-    h[0] = 0x0A;  // ZSoft
-    h[1] = 5;     // version 3.0 with palette
-    h[2] = 1;     // run-length coding
-    h[3] = 1;     // bits per pixel a plane
-    put16(h, 8, ScreenWidth - 1);
-    put16(h, 10, ScreenHeight - 1);
-    put16(h, 12, 96);
-    put16(h, 14, 96);
-    for (int c = 0; c < 16; ++c) {
-        const auto rgb = vga.dac(vga.attribute(static_cast<uint8_t>(c)));
-        for (int k = 0; k < 3; ++k) h[16 + 3 * c + k] = static_cast<uint8_t>((rgb[k] * 255 + 31) / 63);
-    }
-    h[65] = 4;
-    put16(h, 66, BytesPerPlaneLine);
-    put16(h, 68, 1);  // colour palette
-    put16(h, 70, ScreenWidth);
-    put16(h, 72, ScreenHeight);
-    return h;
-}
-
-// One plane line: runs of up to 63 equal bytes, and a lone byte below C0h as
-// itself. Runs never cross plane lines, as readers expect.
-void encode_plane_line(const uint8_t* line_bytes, std::vector<uint8_t>& out)
-{
-    int i = 0;
-    while (i < BytesPerPlaneLine) {
-        int run = 1;
-        while (i + run < BytesPerPlaneLine && run < 63 && line_bytes[i + run] == line_bytes[i]) ++run;
-        if (run > 1 || line_bytes[i] >= 0xC0) out.push_back(static_cast<uint8_t>(0xC0 | run));
-        out.push_back(line_bytes[i]);
-        i += run;
-    }
-}
-
-std::vector<uint8_t> encode_pcx(machine::Vga& vga)
-{
-    std::vector<uint8_t> out = pcx_header(vga);
-    for (int y = 0; y < ScreenHeight; ++y) {
-        for (int k = 0; k < 4; ++k) encode_plane_line(vga.plane(k) + y * BytesPerPlaneLine, out);
-    }
-    return out;
-}
+// ---------------------------------------------------------------- files
 
 bool write_file(const fs::path& path, const std::vector<uint8_t>& bytes)
 {

@@ -19,7 +19,7 @@
 
 #include "machine/audio.h"
 #include "machine/clock.h"
-#include "machine/machine.h"
+#include "machine/machine_options.h"
 #include "machine/port_bus.h"
 #include "machine/sound/dma8237.h"
 #include "machine/sound/low_pass.h"
