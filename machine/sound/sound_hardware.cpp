@@ -74,8 +74,8 @@ private:
 }  // namespace
 
 struct SoundHardware::State {
-    State(const Options& options, Clock& clock, Memory& memory, AudioOut* out, AudioIn* in)
-        : out(out),
+    State(const Options& options, Clock& clock, Memory& memory, AudioOut* audio_out, AudioIn* in)
+        : out(audio_out),
           card(options.card),
           dma_channel(options.sb_dma),
           dma(memory),

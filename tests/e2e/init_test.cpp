@@ -218,7 +218,7 @@ TEST_P(FatalStartUpError, PrintsItsLineAndEndsWithItsCode)
 }
 
 INSTANTIATE_TEST_SUITE_P(InitEndToEnd, FatalStartUpError, ::testing::ValuesIn(FatalCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST(InitEndToEnd, BufferThatCannotBeAllocated)
 {
@@ -290,6 +290,6 @@ TEST_P(StartUpReport, ListsTheDevicesBeforeTheBufferIsCleared)
 }
 
 INSTANTIATE_TEST_SUITE_P(InitEndToEnd, StartUpReport, ::testing::ValuesIn(ReportCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace

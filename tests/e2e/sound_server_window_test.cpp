@@ -208,8 +208,8 @@ TEST_P(SoundServerPlayback, IsHeardOnTheSinkAsMadeWithoutAGap)
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, SoundServerPlayback, ::testing::Combine(Servers, ::testing::Values("DMA", "CPU")),
-                         [](const auto& info) {
-                             return std::string(name(std::get<0>(info.param))) + "_" + std::get<1>(info.param);
+                         [](const auto& c) {
+                             return std::string(name(std::get<0>(c.param))) + "_" + std::get<1>(c.param);
                          });
 
 class SoundServerRecording : public SoundServerTest {};

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"RangePastTheBuffer", effect::HighPass, 5, FourHalfWaves(), 0, 1000,
                    Runs({{2, 150}, {1, 139}, {9, 113}, {1, 120}, {9, 139}, {1, 134}, {10, 113}, {3, 150}})},
         FilterCase{"EndBeforeStart", effect::EnhanceHigh, 0, FourHalfWaves(), 20, 10, FourHalfWaves()}),
-    [](const testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FilterCase>& c) { return std::string(c.param.name); });
 
 // Each rule at its edges, on a half-wave of six bytes c after one byte on
 // the other side: bytes 1..6 all become the same value.
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RuleCase{"Enhance60", effect::EnhanceHigh, 5, 60, 27},
                     RuleCase{"Enhance1Clips", effect::EnhanceHigh, 5, 1, 0},
                     RuleCase{"Enhance0", effect::EnhanceHigh, 5, 0, 0}),
-    [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RuleCase>& c) { return std::string(c.param.name); });
 
 // The length tests at their thresholds: a half-wave of exactly diff bytes
 // passes both; one byte longer or shorter fails one.

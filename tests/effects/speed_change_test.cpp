@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SlowRefusal{"StretchEndsAtTheBuffer", 100, 20, 0, 18, true},
                     SlowRefusal{"StretchPassesTheBuffer", 100, 20, 1, 19, false},
                     SlowRefusal{"EndBeforeStart", 100, 100, 19, 1, false}),
-    [](const testing::TestParamInfo<SlowRefusal>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SlowRefusal>& c) { return std::string(c.param.name); });
 
 // The byte at start + m is clip byte (9m + 1) div 10, for every length and
 // position (the groups of ten and the tail).
@@ -94,8 +94,8 @@ TEST(SpeedUp, ThirtyBytesLoseThree)
     Bytes b{Ramp(40)};
     effect::SpeedUp(b.sound, 0, 30);
     std::vector<uint8_t> expected = {0};
-    for (uint8_t b = 5; b <= 14; ++b) expected.push_back(b);
-    for (uint8_t b = 16; b <= 25; ++b) expected.push_back(b);
+    for (uint8_t v = 5; v <= 14; ++v) expected.push_back(v);
+    for (uint8_t v = 16; v <= 25; ++v) expected.push_back(v);
     expected.insert(expected.end(), {27, 28, 29, 24, 25, 26});
     EXPECT_EQ(Slice(b.data, 0, 27), expected);
     EXPECT_EQ(Slice(b.data, 27, 37), Slice(Ramp(40), 30, 40)) << "the rest moves down by 3";
@@ -145,6 +145,6 @@ INSTANTIATE_TEST_SUITE_P(
                   Concat({Runs({{4, 127}}), {8, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25},
                           {27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 38, 39}, Slice(Ramp(40), 33, 40)}),
                   0}),
-    [](const testing::TestParamInfo<SpeedCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SpeedCase>& c) { return std::string(c.param.name); });
 
 }  // namespace

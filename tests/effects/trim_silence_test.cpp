@@ -81,6 +81,6 @@ INSTANTIATE_TEST_SUITE_P(
         // first whole one are judged and silenced.
         TrimCase{"StereoOddStart", 4, Runs({{400, 128}, {2, 200}}), 1, 402,
                  Runs({{2, 128}, {398, 127}, {2, 200}}), true}),
-    [](const testing::TestParamInfo<TrimCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<TrimCase>& c) { return std::string(c.param.name); });
 
 }  // namespace

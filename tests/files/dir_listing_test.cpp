@@ -16,9 +16,9 @@ protected:
     void Touch(const std::string& name, size_t size = 10) { WriteHostFile(name, Bytes(size, 1)); }
     void Folder(const std::string& name) { std::filesystem::create_directories(HostPath(name)); }
 
-    std::vector<std::string> Names(const std::string& folder, const char* mask)
+    std::vector<std::string> Names(const std::string& dir, const char* mask)
     {
-        ReadListing(folder, mask, listing);
+        ReadListing(dir, mask, listing);
         std::vector<std::string> names;
         for (int i = 0; i < listing.count; ++i) names.push_back(listing.entries[i].name);
         return names;

@@ -251,7 +251,7 @@ TEST(SteadyPollSkip, OnlyARoundThatReadsAPortOddlyIsReadAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, SteadyPolls, testing::Range<size_t>(0, Cases().size()),
-                         [](const testing::TestParamInfo<size_t>& info) { return Cases()[info.param].name; });
+                         [](const testing::TestParamInfo<size_t>& c) { return Cases()[c.param].name; });
 
 }  // namespace
 }  // namespace machine
