@@ -16,13 +16,13 @@
 #include <memory>
 
 #include "core/device_codes.h"
-#include "bench_machine.h"
-#include "tests/core/sound_ports.h"
 #include "core/edit_state.h"
 #include "machine/machine.h"
 #include "platform/pc.h"
 #include "sound/dma_block.h"
 #include "sound/record.h"
+#include "tests/bench/bench_machine.h"
+#include "tests/sound/sound_ports.h"
 #include "ui/vga.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <memory>
 #include <random>
 
-#include "bench_machine.h"
 #include "core/edit_state.h"
 #include "machine/machine.h"
+#include "tests/bench/bench_machine.h"
 #include "ui/vga.h"
 #include "ui/view.h"
 

@@ -7,10 +7,10 @@
 #include "core/device_codes.h"
 #include "core/init.h"
 #include "core/init_steps.h"
-#include "core_fixture.h"
 #include "platform/pc.h"
 #include "sound/dma_block.h"
 #include "sound/sb_mixer.h"
+#include "tests/core/core_fixture.h"
 
 namespace {
 

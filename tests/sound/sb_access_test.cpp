@@ -1,8 +1,8 @@
 // The program's SoundBlaster access layer against the emulated cards.
 #include "core/device_codes.h"
-#include "core_fixture.h"
 #include "sound/sb_dsp.h"
 #include "sound/sb_mixer.h"
+#include "tests/core/core_fixture.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include "platform/pc.h"
 #include "sound/dma_block.h"
 #include "sound/sb_dsp.h"
-#include "tests/core/sound_ports.h"
 #include "tests/machine/fact.h"
+#include "tests/sound/sound_ports.h"
 #include "ui/vga.h"
 
 struct HeardSample {

@@ -7,10 +7,10 @@
 
 #include <functional>
 
-#include "playback_fixture.h"
 #include "sound/record.h"
 #include "sound/sb_mixer.h"
 #include "sound/transport.h"
+#include "tests/sound/playback_fixture.h"
 #include "ui/map_mask.h"
 
 struct TakenSample {
