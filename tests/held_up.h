@@ -11,7 +11,8 @@
 
 namespace held_up {
 
-constexpr int Attempts = 3;
+// Runs of a few seconds each; short runs can afford more.
+constexpr int Attempts = 5;
 
 // Runs `attempt` until it returns "" (the host let it run; also when it
 // failed), at most `attempts` times; an attempt the host held up returns

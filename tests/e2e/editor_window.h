@@ -30,7 +30,9 @@ protected:
     bool start(const std::string& command, const std::function<bool(const Picture&)>& first = ShowsTheEditor)
     {
         window.start(command);
-        return window.find_window() && window.shot(".settled.png", first);
+        if (window.find_window() && window.shot(".settled.png", first)) return true;
+        ADD_FAILURE() << "the editor's start: " << this->read("stderr.txt");
+        return false;
     }
 
     // The editor at scale 1 with `args`, its output in stdout.txt and stderr.txt.

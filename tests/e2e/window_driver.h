@@ -219,7 +219,7 @@ public:
                 return !window_.empty() || (pid_ > 0 && !running());
             }) ||
             window_.empty()) {
-            ADD_FAILURE() << "no window named " << title;
+            ADD_FAILURE() << "no window named " << title << (running() ? "" : ": the program ended");
             return false;
         }
         send("windowfocus --sync " + window_);

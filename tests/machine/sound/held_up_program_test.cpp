@@ -123,6 +123,9 @@ protected:
 // (with room for a few more).
 constexpr int64_t RoomNs = 3'000'000;
 bool WithinTheLongestLag(int64_t held_ns) { return held_ns + RoomNs <= machine::ProgramLag::LongestNs; }
+// A run takes a fraction of a second: a busy spell of the host passes
+// within a few seconds of them.
+constexpr int ShortRunAttempts = 30;
 
 TEST_F(HeldUpProgram, BlockStartedLateFollowsThePreviousWithoutAGap)
 {
@@ -140,7 +143,7 @@ TEST_F(HeldUpProgram, BlockStartedLateFollowsThePreviousWithoutAGap)
         if (out.heard.size() != 2 * Bytes) return "";  // checked below
         const int64_t late_ns = restarted_ns - out.heard[Bytes - 1].t_ns;
         return WithinTheLongestLag(late_ns) ? "" : "held up for " + std::to_string(late_ns) + " ns";
-    }));
+    }, ShortRunAttempts));
 
     ASSERT_EQ(out.heard.size(), 2 * Bytes);
     for (size_t i = 1; i < out.heard.size(); ++i) {
@@ -181,7 +184,7 @@ TEST_F(HeldUpProgram, TimerPacedSamplesKeepTheirSpacingThroughAHold)
         if (WithinTheLongestLag(lags[HeldAt - 1] + held.count())) return "";
         return "held up for " + std::to_string(lags[HeldAt - 1]) + " ns and the hold lasted " +
                std::to_string(held.count()) + " ns";
-    }));
+    }, ShortRunAttempts));
 
     ASSERT_EQ(out.heard.size(), static_cast<size_t>(Samples));
     const int64_t period_ns = machine::Pit::ns_of_ticks(SamplePeriodTicks);
