@@ -2,8 +2,9 @@
 # Builds SONDAX twice (plain, and with AddressSanitizer and UBSan) and runs
 # every test in both builds but those of the 4 GB edit buffer (label huge,
 # tools/run-huge-tests.sh) and those through a real sound server (label
-# sound-server, tools/run-sound-server-tests.sh); then the window host's sound threads under
-# ThreadSanitizer; last the fuzzers, built with clang, for a few seconds each.
+# sound-server, tools/run-sound-server-tests.sh); then the window tests
+# (label window) under ThreadSanitizer; last the fuzzers, built with clang,
+# for a few seconds each.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/tools/install-deps.sh"
@@ -20,16 +21,15 @@ for variant in plain asan; do
   ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 600 -LE 'huge|sound-server'
 done
 # ThreadSanitizer over the window host's threads (editor, window, SDL audio):
-# the card driven from a second thread and the script-driven window runs of
-# DMA sound (the xdotool-driven window tests wait fixed times, which a
-# sanitized program does not keep); only what they need is built.
+# the window tests (label window; they wait for what the window shows, not
+# for fixed times, so a sanitized program only makes them slower), built
+# with only what they need.
 dir="$top/build-test-tsan"
 cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONDAX_BENCH=OFF -DSONDAX_SANITIZE=thread >/dev/null
-cmake --build "$dir" -j"$jobs" --target sondax test_e2e test_sound_hw
+cmake --build "$dir" -j"$jobs" --target sondax test_window
 echo "== window tests (tsan build)"
 TSAN_OPTIONS="halt_on_error=1 $(printenv TSAN_OPTIONS || true)" \
-  ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 600 \
-  -R 'AudioThread|SoundStallWindow|PlaybackWindow.DmaPass|IdleWindow'
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 600 -L window -LE sound-server
 # The fuzzers build only with clang: a short run keeps that build working
 # and fails on anything they find.
 echo "== fuzzers (clang, 5 seconds each)"

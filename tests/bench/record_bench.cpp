@@ -15,14 +15,14 @@
 #include <filesystem>
 #include <memory>
 
-#include "bench_machine.h"
+#include "state/device_codes.h"
+#include "state/edit_state.h"
 #include "machine/machine.h"
 #include "platform/pc.h"
 #include "sound/dma_block.h"
 #include "sound/record.h"
-#include "state/device_codes.h"
-#include "state/edit_state.h"
-#include "tests/core/sound_ports.h"
+#include "tests/bench/bench_machine.h"
+#include "tests/sound/sound_ports.h"
 #include "ui/vga_draw.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <memory>
 #include <vector>
 
-#include "bench_machine.h"
+#include "state/edit_state.h"
 #include "machine/frame.h"
 #include "machine/machine.h"
-#include "state/edit_state.h"
+#include "tests/bench/bench_machine.h"
 #include "ui/panel.h"
 #include "ui/pcx.h"
 #include "ui/vga_draw.h"

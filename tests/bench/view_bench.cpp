@@ -13,9 +13,9 @@
 #include <memory>
 #include <random>
 
-#include "bench_machine.h"
-#include "machine/machine.h"
 #include "state/edit_state.h"
+#include "machine/machine.h"
+#include "tests/bench/bench_machine.h"
 #include "ui/vga_draw.h"
 #include "ui/view.h"
 

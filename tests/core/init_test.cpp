@@ -6,11 +6,10 @@
 
 #include "core/init.h"
 #include "core/init_steps.h"
-#include "core_fixture.h"
 #include "platform/pc.h"
 #include "sound/dma_block.h"
 #include "sound/mixer_access.h"
-#include "state/device_codes.h"
+#include "tests/core/core_fixture.h"
 
 namespace {
 

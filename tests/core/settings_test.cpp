@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/settings.h"
-#include "core_fixture.h"
+#include "tests/core/core_fixture.h"
 
 namespace {
 

@@ -3,8 +3,9 @@
 
 #include <filesystem>
 
-#include "e2e_fixture.h"
 #include "host/text_screen.h"
+#include "tests/e2e/e2e_fixture.h"
+#include "tests/e2e/window_driver.h"
 #include "tests/tools_needed.h"
 
 namespace e2e {
@@ -55,11 +56,13 @@ TEST_F(CommandLine, WindowWithoutADisplayIsAMachineFailure)
 // sight: one warning line, and the editor starts all the same.
 TEST_F(CommandLine, WithoutASoundDeviceOneWarningLine)
 {
-    SONDAX_NEED_TOOLS("xvfb-run");
+    SONDAX_NEED_TOOLS("Xvfb");
     // C: given and a script: no user's folder, and the start-up error ends the run at once.
     write("empty.txt", "");
-    const Outcome outcome = run("--drive C=. --script empty.txt",
-                                "SDL_AUDIODRIVER=alsa ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + xvfb_run());
+    const XServer x;
+    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+    const Outcome outcome = run("--drive C=. --script empty.txt", "DISPLAY=" + x.display() +
+                                                                      " SDL_AUDIODRIVER=alsa ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"");
     if (outcome.err.empty()) GTEST_SKIP() << "this machine has a sound device";
     EXPECT_TRUE(one_line(outcome.err)) << outcome.err;
     EXPECT_EQ(outcome.err.rfind("warning: ", 0), 0u) << outcome.err;

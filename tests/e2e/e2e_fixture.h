@@ -39,7 +39,7 @@ protected:
     static std::string executable() { return SONDAX_BINARY_DIR "/sondax"; }
 
     // Runs `prefix sondax args` in the folder; prefix may set the environment
-    // or wrap the call (xvfb-run).
+    // or wrap the call.
     Outcome run(const std::string& args, const std::string& prefix = "")
     {
         const std::string command = "cd '" + folder.string() + "' && " + prefix + " '" + executable() + "' " + args +
@@ -63,33 +63,8 @@ protected:
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
 
-    // Writes commands to drive.sh and runs it in the folder under Xvfb, with
-    // the window environment; true when it ended normally within 90 s.
-    bool drive(const std::string& commands);
-
     std::filesystem::path folder;
 };
-
-// Environment for a run in a window under Xvfb: no audio device, and no leak
-// report in sanitizer builds (the X11 and D-Bus libraries under SDL keep
-// memory to the end; leaks of our own code show in the headless runs).
-inline const char* WindowEnvironment = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"";
-
-// xvfb-run with a virtual screen; the search for a free display starts at a
-// number of this process's own, so that tests running side by side do not
-// race for the same one.
-inline std::string xvfb_run()
-{
-    return "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 800) + " -s '-screen 0 1024x768x24'";
-}
-
-inline bool ExecutableTest::drive(const std::string& commands)
-{
-    write("drive.sh", commands);
-    const int status = std::system(
-        ("cd '" + folder.string() + "' && " + WindowEnvironment + " timeout 90 " + xvfb_run() + " sh drive.sh").c_str());
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // One line on standard error, ending in a newline.
 inline bool one_line(const std::string& text)

@@ -3,13 +3,12 @@
 // state dumps and screenshots out.
 #pragma once
 
-#include <png.h>
-
 #include <map>
 #include <sstream>
 #include <vector>
 
 #include "tests/e2e/e2e_fixture.h"
+#include "tests/e2e/picture.h"
 
 namespace e2e {
 
@@ -53,19 +52,10 @@ protected:
     // A screenshot as 0x00RRGGBB pixels, empty when unreadable.
     std::vector<uint32_t> screenshot(const std::string& name, int& width, int& height) const
     {
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        if (!png_image_begin_read_from_file(&image, (folder / name).c_str())) return {};
-        image.format = PNG_FORMAT_RGB;
-        std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-        if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-        width = static_cast<int>(image.width);
-        height = static_cast<int>(image.height);
-        std::vector<uint32_t> pixels(rgb.size() / 3);
-        for (size_t i = 0; i < pixels.size(); ++i) {
-            pixels[i] = static_cast<uint32_t>(rgb[3 * i] << 16 | rgb[3 * i + 1] << 8 | rgb[3 * i + 2]);
-        }
-        return pixels;
+        Picture picture = Picture::read(folder / name);
+        width = picture.width;
+        height = picture.height;
+        return std::move(picture.pixels);
     }
 };
 

@@ -1,12 +1,10 @@
-// The real editor driven through the real executable: a headless script, and
-// a window under Xvfb that xdotool clicks and types into.
+// The real editor driven through the real executable by a headless script.
 #include <png.h>
 
 #include <cstring>
 #include <vector>
 
-#include "e2e_fixture.h"
-#include "tests/tools_needed.h"
+#include "tests/e2e/e2e_fixture.h"
 
 namespace e2e {
 namespace {
@@ -79,31 +77,6 @@ TEST_F(EditorRun, ScriptEndClosesTheEditorAndFailuresEndTheRun)
     const Outcome outcome = run("--headless --script unwritable.txt");
     EXPECT_EQ(outcome.code, 74);
     EXPECT_TRUE(one_line(outcome.err)) << outcome.err;
-}
-
-TEST_F(EditorRun, WindowTakesClicksAndKeysUnderXvfb)
-{
-    SONDAX_NEED_TOOLS("xvfb-run", "xdotool", "import");
-    prepare();
-    write("window.txt", "wait 4000\ndump state.txt\n");
-    write("drive.sh",
-          "'" + executable() + "' --script window.txt >stdout.txt 2>stderr.txt &\n"
-          "editor=$!\n"
-          "id=$(timeout 20 xdotool search --sync --name '^SONDAX$' | head -n 1)\n"
-          "sleep 1\n"
-          "xdotool windowfocus --sync $id mousemove --window $id 300 100 sleep 0.2 click 1 sleep 0.2 "
-          "key --window $id Left\n"
-          "sleep 0.5\n"
-          "import -window $id window.png\n"
-          "wait $editor\n");
-    const std::string command =
-        "cd '" + folder.string() + "' && " + WindowEnvironment + " timeout 60 " + xvfb_run() + " bash drive.sh";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read("stderr.txt");
-    const std::string state = read("state.txt");
-    EXPECT_NE(state.find("\nPlaySpeed=12100\n"), std::string::npos) << state;  // the key reached the BIOS
-    EXPECT_NE(state.find("\nhw.mouse=300,100,"), std::string::npos) << state;  // the pointer reached the driver
-    EXPECT_TRUE(shows_a_picture("window.png"));
 }
 
 }  // namespace

@@ -1,19 +1,17 @@
 // The file browser in the window host under a virtual X server: F10, a
 // click on a demo sound and OK in the range box, sent with xdotool, load
 // the sound, and the window's waveform shows it.
-#include "tests/e2e/editor_fixture.h"
+#include "tests/e2e/editor_window.h"
 #include "tests/e2e/file_dialog_steps.h"
-#include "tests/tools_needed.h"
 
 namespace e2e {
 namespace {
 
-class FileDialogWindow : public EditorTest {
+class FileDialogWindow : public EditorWindowTest {
 protected:
     void SetUp() override
     {
-        SONDAX_NEED_TOOLS("xvfb-run", "xdotool");
-        EditorTest::SetUp();
+        EditorWindowTest::SetUp();
         for (const char* name : {"CHORD.VOC", "CHORD._OC", "DRUMS.VOC", "DRUMS._OC"})
             std::filesystem::copy_file(std::filesystem::path(SONDAX_BINARY_DIR) / "demo" / name, folder / name);
     }
@@ -24,20 +22,16 @@ TEST_F(FileDialogWindow, F10AClickAndOkLoadADemoSound)
     const std::vector<std::string> names = ListedNames(folder, "", "*.VOC");
     const auto index = static_cast<int>(std::find(names.begin(), names.end(), "DRUMS.VOC") - names.begin());
     ASSERT_LT(index, 13);
-    const std::string entry_y = std::to_string(ListRowY(index + 1));
     // The script only watches: it waits in real time, then records what the
     // window shows.
     write("watch.txt", "wait 9000\ndump d.txt\nscreenshot s.png\n");
-    ASSERT_TRUE(drive("'" + executable() + "' --scale 1 --script watch.txt >stdout.txt 2>stderr.txt & pid=$!\n"
-                      "id=$(timeout 20 xdotool search --sync --name '^SONDAX$' | head -n 1)\n"
-                      "sleep 2\n"
-                      "xdotool windowfocus --sync $id key --window $id F10\n"
-                      "sleep 1\n"
-                      "xdotool mousemove --window $id 200 " + entry_y + " sleep 0.3 click 1\n"
-                      "sleep 1\n"
-                      "xdotool mousemove --window $id 320 180 sleep 0.3 click 1\n"
-                      "wait $pid\n"))
-        << read("stderr.txt");
+    ASSERT_TRUE(start(editor("--script watch.txt")));
+    window.key("F10");
+    ASSERT_TRUE(window.answered());
+    ASSERT_TRUE(window.click_at(200, ListRowY(index + 1)));
+    ASSERT_TRUE(window.answered());
+    ASSERT_TRUE(window.click_at(320, 180));
+    ASSERT_EQ(window.wait(), 0) << read("stderr.txt");
     Dump d = dump("d.txt");
     ASSERT_FALSE(d.empty()) << read("stderr.txt");
     EXPECT_EQ(d["FileName"], "DRUMS.VOC");

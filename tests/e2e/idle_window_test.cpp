@@ -6,10 +6,10 @@
 // heard ramp follows the quiet without a gap.
 #include <algorithm>
 
+#include "tests/e2e/editor_window.h"
 #include "tests/e2e/file_dialog_steps.h"
 #include "tests/e2e/heard_sound.h"
 #include "tests/e2e/record_fixture.h"
-#include "tests/tools_needed.h"
 
 namespace e2e {
 namespace {
@@ -25,33 +25,7 @@ constexpr size_t InputBytes = 44100 * 2;  // a second of unsigned 8-bit stereo s
 // From the view's first column to column 600.
 const std::string MarkSound = "move 0 100\ndown left\nmove 600 100\nup left\ndump area.txt\n";
 
-// Started inside xvfb-run: runs the editor with the disk driver and notes
-// whether its capture device's thread was gone at some moment while the
-// editor's thread ran.
-const char* const DriveScript = R"(#!/bin/sh
-ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=heard.raw SDL_DISKAUDIOFILEIN=in.raw \
-  "$1" --scale 1 --script play.txt --audio-trace trace.txt --audio-stats >editor.out 2>editor.err &
-pid=$!
-closed=no
-for i in $(seq 600); do
-  kill -0 $pid 2>/dev/null || break
-  comms=$(cat /proc/$pid/task/*/comm 2>/dev/null)
-  if echo "$comms" | grep -qx editor && ! echo "$comms" | grep -q '^SDLAudioC'; then closed=yes; fi
-  sleep 0.1
-done
-echo $closed >capture.txt
-wait $pid
-echo $? >code.txt
-)";
-
-class IdleWindow : public RecordRun {
-protected:
-    void SetUp() override
-    {
-        SONDAX_NEED_TOOLS("xvfb-run");
-        RecordRun::SetUp();
-    }
-};
+using IdleWindow = InWindow<RecordRun>;
 
 TEST_F(IdleWindow, DmaPassAfterALongRestIsHeardAtTheUsualLatency)
 {
@@ -60,10 +34,18 @@ TEST_F(IdleWindow, DmaPassAfterALongRestIsHeardAtTheUsualLatency)
     write("in.raw", std::string(InputBytes, static_cast<char>(128)));
     write("play.txt", LoadSteps(folder, "RAMP.WAV") + MarkSound + "wait " + std::to_string(RestMs) +
                           "\nkey Enter &\nwait " + std::to_string(SoundSeconds * 1000 + 1000) + "\n");
-    write("drive.sh", DriveScript);
-    const Outcome o = run("", "timeout 120 " + xvfb_run() + " sh drive.sh");
-    ASSERT_EQ(read("code.txt"), "0\n") << read("editor.err") << o.err;
-    EXPECT_EQ(read("capture.txt"), "yes\n") << "the capture device stayed open through the rest";
+    // Whether the capture device's thread was gone at some moment while the
+    // editor's thread ran.
+    window.start("exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=heard.raw SDL_DISKAUDIOFILEIN=in.raw '" +
+                 executable() + "' --scale 1 --script play.txt --audio-trace trace.txt --audio-stats >editor.out 2>editor.err");
+    bool closed = false;
+    poll_until([&] {
+        const std::string names = window.thread_names();
+        closed = closed || (names.find("editor\n") != std::string::npos && names.find("SDLAudioC") == std::string::npos);
+        return !window.running();
+    });
+    ASSERT_EQ(window.wait(), 0) << read("editor.err");
+    EXPECT_TRUE(closed) << "the capture device stayed open through the rest";
 
     // The card moved every byte of the area at its rate.
     const Dump area = dump("area.txt");

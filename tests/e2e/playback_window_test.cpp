@@ -4,21 +4,13 @@
 // plays.
 #include <sstream>
 
-#include "tests/e2e/editor_fixture.h"
-#include "tests/tools_needed.h"
+#include "tests/e2e/editor_window.h"
 
 namespace e2e {
 namespace {
 
-class PlaybackWindow : public EditorTest {
+class PlaybackWindow : public EditorWindowTest {
 protected:
-    void SetUp() override
-    {
-        SONDAX_NEED_TOOLS("xvfb-run", "xdotool");
-        EditorTest::SetUp();
-    }
-
-
     std::vector<int64_t> trace_times() const
     {
         std::vector<int64_t> times;
@@ -35,9 +27,7 @@ TEST_F(PlaybackWindow, DmaPassKeepsTheCardsTimeThroughSdl)
 {
     // The area [99968, 112464), 12496 bytes at 12000 Hz: one DMA block.
     write("play.txt", "move 64 100\ndown left\nmove 72 100\nup left\nkey Enter &\nwait 2500\n");
-    ASSERT_TRUE(drive("'" + executable() +
-                      "' --scale 1 --script play.txt --audio-trace trace.txt --audio-stats >stdout.txt 2>stderr.txt\n"))
-        << read("stderr.txt");
+    ASSERT_EQ(window.run(editor("--script play.txt --audio-trace trace.txt --audio-stats")), 0) << read("stderr.txt");
     const std::vector<int64_t> times = trace_times();
     ASSERT_EQ(times.size(), 12496u) << "every byte of the area; " << read("stderr.txt");
     for (size_t i = 1; i < times.size(); ++i) ASSERT_EQ(times[i] - times[i - 1], 83) << i;
@@ -51,12 +41,12 @@ TEST_F(PlaybackWindow, ScrollLockKeyReachesAProcessorPass)
     write("SONDAX.INI", SoundBlasterIni + "OutputTransfer=CPU\n");
     // About 3.4 seconds of sound; the key goes down in the middle.
     write("play.txt", "move 64 100\ndown left\nmove 90 100\nup left\nkey Enter &\nwait 4500\ndump after.txt\n");
-    ASSERT_TRUE(drive("'" + executable() + "' --scale 1 --script play.txt >stdout.txt 2>stderr.txt & pid=$!\n"
-                      "id=$(timeout 20 xdotool search --sync --name '^SONDAX$' | head -n 1)\n"
-                      "sleep 2\n"
-                      "xdotool windowfocus --sync $id key --window $id grave\n"
-                      "wait $pid\n"))
-        << read("stderr.txt");
+    // The key goes once the card's trace shows the pass playing.
+    window.start(editor("--script play.txt --audio-trace trace.txt"));
+    ASSERT_TRUE(window.find_window());
+    ASSERT_TRUE(poll_until([&] { return !read("trace.txt").empty(); })) << "the pass never played";
+    window.key("grave");
+    ASSERT_EQ(window.wait(), 0) << read("stderr.txt");
     Dump after = dump("after.txt");
     ASSERT_FALSE(after.empty()) << read("stderr.txt");
     // Switched on once: the pass took the opening mark and waits for the closing one.

@@ -11,6 +11,7 @@
 #include <set>
 #include <tuple>
 
+#include "tests/e2e/editor_window.h"
 #include "tests/e2e/file_dialog_steps.h"
 #include "tests/e2e/heard_sound.h"
 #include "tests/e2e/record_fixture.h"
@@ -29,7 +30,7 @@ constexpr int Attempts = 5;                   // a loaded host may starve the se
 constexpr uint32_t RecordedBytes = 20000;     // two seconds: the whole edit buffer
 constexpr uint32_t FirstBytes = RateHz / 10;  // the first 100 ms, which the device may still be starting in
 
-// Started inside xvfb-run with the server's environment: records the
+// Run under the X server with the sound server's environment: records the
 // speaker's monitor, plays line.wav (if there is one) into the line sink
 // and waits until the server carries it, then runs the editor on the
 // pulseaudio driver.
@@ -74,16 +75,16 @@ std::vector<uint8_t> sine(int hz, uint32_t rate, uint32_t seconds, double amplit
     return samples;
 }
 
-class SoundServerWindow : public RecordRun {
+class SoundServerWindow : public InWindow<RecordRun> {
 protected:
     virtual ServerKind kind() const = 0;
 
     void SetUp() override
     {
-        SONDAX_NEED_TOOLS("xvfb-run", "pactl", "parec", "paplay", "sox");
+        SONDAX_NEED_TOOLS("pactl", "parec", "paplay", "sox");
         if (kind() == ServerKind::PulseAudio) SONDAX_NEED_TOOLS("pulseaudio");
         if (kind() == ServerKind::PipeWire) SONDAX_NEED_TOOLS("pipewire", "wireplumber", "pipewire-pulse", "dbus-run-session");
-        RecordRun::SetUp();
+        InWindow<RecordRun>::SetUp();
         // What the program makes goes into a folder of its own, out of the
         // file dialog's list.
         std::filesystem::create_directory(folder / "made");
@@ -96,7 +97,7 @@ protected:
     {
         write("script.txt", script);
         write("drive.sh", DriveScript);
-        run("", server_->environment() + " timeout 120 " + xvfb_run() + " sh drive.sh");
+        window.run(server_->environment() + " sh drive.sh '" + executable() + "'", Seconds(120));
         return read("code.txt") == "0\n";
     }
 
@@ -192,9 +193,9 @@ TEST_P(SoundServerPlayback, IsHeardOnTheSinkAsMadeWithoutAGap)
     }
     // Processor output held up longer than its lead is late by design
     // (playback then moves back, which leaves a gap); the made file's
-    // own gaps show the host held the editor up.
+    // own gaps show the host held the editor up, in every run.
     if (!as_made() && transfer == "CPU" && made.gaps > 0)
-        GTEST_SKIP() << "the host held the editor up in all " << Attempts << " runs: " << stats;
+        FAIL() << "the host held the editor up in all " << Attempts << " runs: " << stats;
     ASSERT_GT(made.end - made.first, 2700 / 5u) << "the area, 2.8 s or more";
     EXPECT_NEAR(heard.end - heard.first, made.end - made.first, 4) << "as long as made, to 20 ms";
     EXPECT_LE(heard.gaps, made.gaps) << "in " << Attempts << " runs";

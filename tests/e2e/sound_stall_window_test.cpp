@@ -9,10 +9,11 @@
 // spacing through short holds.
 #include <algorithm>
 
+#include "tests/e2e/editor_window.h"
 #include "tests/e2e/file_dialog_steps.h"
 #include "tests/e2e/heard_sound.h"
 #include "tests/e2e/record_fixture.h"
-#include "tests/tools_needed.h"
+#include "tests/held_up.h"
 
 namespace e2e {
 namespace {
@@ -28,26 +29,8 @@ constexpr int LongestQuietWindows = 6;    // 30 ms: a device buffer held now and
 // From the view's first column to column 600: 5.6 s of the loaded sound.
 const std::string MarkSound = "move 0 100\ndown left\nmove 600 100\nup left\ndump area.txt\n";
 
-// Started inside xvfb-run: runs the editor with the disk driver and notes its
-// threads' names once the editor's thread has started.
-const char* const DriveScript = R"(#!/bin/sh
-ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=heard.raw "$1" --scale 1 --script play.txt --audio-trace trace.txt \
-  --audio-stats --audio-in silence >editor.out 2>editor.err &
-pid=$!
-for i in $(seq 120); do grep -qx editor /proc/$pid/task/*/comm 2>/dev/null && break; sleep 0.5; done
-cat /proc/$pid/task/*/comm >threads.txt
-wait $pid
-echo $? >code.txt
-)";
-
-class SoundStallWindow : public RecordRun {
+class SoundStallWindow : public InWindow<RecordRun> {
 protected:
-    void SetUp() override
-    {
-        SONDAX_NEED_TOOLS("xvfb-run");
-        RecordRun::SetUp();
-    }
-
     // Loads the ramp, marks it and plays it with `transfer`; `play_steps`
     // start the playback, then the editor's thread is held `hold_ms` ten
     // times, 300 ms apart, and the run ends `tail_ms` later.
@@ -58,10 +41,15 @@ protected:
         std::string script = LoadSteps(folder, "RAMP.WAV") + MarkSound + play_steps;
         for (int i = 0; i < Holds; ++i) script += "wait 300\nhold " + std::to_string(hold_ms) + "\n";
         write("play.txt", script + "wait " + std::to_string(tail_ms) + "\n");
-        write("drive.sh", DriveScript);
-        const Outcome o = run("", "timeout 120 " + xvfb_run() + " sh drive.sh");
-        ASSERT_EQ(read("code.txt"), "0\n") << read("editor.err") << o.err;
+        // The threads' names once the editor's thread has started.
+        window.start("exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=heard.raw '" + executable() +
+                     "' --scale 1 --script play.txt --audio-trace trace.txt --audio-stats --audio-in silence"
+                     " >editor.out 2>editor.err");
+        poll_until([&] { return (threads = window.thread_names()).find("editor\n") != std::string::npos || !window.running(); });
+        ASSERT_EQ(window.wait(), 0) << read("editor.err");
     }
+
+    std::string threads;
 };
 
 TEST_F(SoundStallWindow, CardPlaysTheBlockThroughTenHoldsOfTheEditorsThread)
@@ -87,7 +75,6 @@ TEST_F(SoundStallWindow, CardPlaysTheBlockThroughTenHoldsOfTheEditorsThread)
         }
     }
     // top -H and a debugger tell the threads apart.
-    const std::string threads = read("threads.txt");
     EXPECT_NE(threads.find("editor\n"), std::string::npos) << threads;
     EXPECT_NE(threads.find("window\n"), std::string::npos) << threads;
     if (!KeepsTime) return;
@@ -120,31 +107,34 @@ TEST_F(SoundStallWindow, CardPlaysTheBlockThroughTenHoldsOfTheEditorsThread)
 TEST_F(SoundStallWindow, ProcessorPlaybackKeepsItsSpacingThroughHoldsOfTheEditorsThread)
 {
     constexpr int ShortHoldMs = 5;
-    play_with_holds("CPU", "key Enter &\n", ShortHoldMs, 3000);
+    // A hold shows as a gap of its length unless the editor's time stood
+    // still through it. (A busy host that holds the thread up beyond the
+    // longest lag leaves gaps of its own, of any length; one may chance to
+    // match. A run in which the host does so more often than the test holds
+    // leaves nothing to see, and is run again.)
+    std::vector<TraceLine> lines;
+    int hold_gaps = 0;
+    ASSERT_TRUE(held_up::RunNotHeldUp([&]() -> std::string {
+        play_with_holds("CPU", "key Enter &\n", ShortHoldMs, 3000);
+        lines = trace("trace.txt");
+        hold_gaps = 0;
+        int gaps = 0;
+        for (size_t i = 1; i < lines.size(); ++i) {
+            const int64_t spacing = lines[i].us - lines[i - 1].us;
+            hold_gaps += spacing >= ShortHoldMs * 1000 && spacing < ShortHoldMs * 1000 + 400;
+            gaps += spacing > 1000;
+        }
+        if (!KeepsTime || gaps - hold_gaps <= Holds) return "";
+        return "the host held the editor's thread up " + std::to_string(gaps) + " times itself";
+    }));
     if (HasFatalFailure()) return;
 
     const Dump area = dump("area.txt");
     const uint32_t area_bytes = number(area, "Auss1") - number(area, "Auss0");
     ASSERT_GT(area_bytes, (Holds * 300 + 300) * RateHz / 1000) << "every hold falls inside the playback";
-    const std::vector<TraceLine> lines = trace("trace.txt");
     ASSERT_EQ(lines.size(), area_bytes) << read("editor.err");
     for (size_t i = 1; i < lines.size(); ++i) ASSERT_EQ(lines[i].value, (lines[i - 1].value + 1) % 251) << i;
     if (!KeepsTime) return;
-
-    // No hold shows as a gap of its length: the editor's time stood still
-    // through each. (A busy host that holds the thread up beyond the longest
-    // lag leaves gaps of its own, of any length; one may chance to match. A
-    // host that does so more often than the test holds leaves nothing to see.)
-    const auto hold_gap = [&](size_t i) {
-        const int64_t spacing = lines[i].us - lines[i - 1].us;
-        return spacing >= ShortHoldMs * 1000 && spacing < ShortHoldMs * 1000 + 400;
-    };
-    int hold_gaps = 0, gaps = 0;
-    for (size_t i = 1; i < lines.size(); ++i) {
-        hold_gaps += hold_gap(i);
-        gaps += lines[i].us - lines[i - 1].us > 1000;
-    }
-    if (gaps - hold_gaps > Holds) GTEST_SKIP() << "the host held the editor's thread up " << gaps << " times itself";
     EXPECT_LE(hold_gaps, Holds / 5);
     const std::string stats = read("editor.err");
     EXPECT_NE(stats.find("device: 0 late, "), std::string::npos) << stats;

@@ -1,8 +1,7 @@
 // Ctrl+Z in the real window under a virtual X server: a sign flip over the
 // view turns the silent buffer into a line at the top of the waveform; Ctrl+Z
 // brings the silence back, Ctrl+Y the flip.
-#include "tests/e2e/editor_fixture.h"
-#include "tests/tools_needed.h"
+#include "tests/e2e/editor_window.h"
 
 namespace e2e {
 namespace {
@@ -22,35 +21,30 @@ int DifferentPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>&
     return different;
 }
 
-using UndoWindow = EditorTest;
+using UndoWindow = EditorWindowTest;
 
 TEST_F(UndoWindow, CtrlZTakesBackAnEffectAndCtrlYRedoesIt)
 {
-    SONDAX_NEED_TOOLS("xvfb-run", "xdotool", "import");
     // The pointer rests at the same place for every picture.
-    const std::string rest = "mousemove --window $id 600 240";
-    ASSERT_TRUE(drive("'" + executable() + "' --scale 1 >stdout.txt 2>stderr.txt & pid=$!\n"
-                      "id=$(timeout 20 xdotool search --sync --name '^SONDAX$' | head -n 1)\n"
-                      "sleep 1\n"
-                      "xdotool windowfocus --sync $id " + rest + "\n"
-                      "sleep 0.5\n"
-                      "import -window $id before.png\n"
-                      "xdotool key --window $id c sleep 0.5 mousemove --window $id 310 136 sleep 0.2 click 1\n"
-                      "xdotool sleep 0.3 mousemove --window $id 320 180 sleep 0.2 key --window $id Return\n"
-                      "xdotool sleep 1 " + rest + "\n"
-                      "sleep 0.5\n"
-                      "import -window $id flipped.png\n"
-                      "xdotool key --window $id ctrl+z\n"
-                      "sleep 1\n"
-                      "import -window $id undone.png\n"
-                      "xdotool key --window $id ctrl+y\n"
-                      "sleep 1\n"
-                      "import -window $id redone.png\n"
-                      "xdotool key --window $id shift+q\n"
-                      "wait $pid\n"
-                      "echo $? >code.txt\n"))
-        << read("stderr.txt");
-    EXPECT_EQ(read("code.txt"), "0\n") << read("stderr.txt");
+    ASSERT_TRUE(start(editor()));
+    window.move(600, 240);
+    ASSERT_TRUE(window.answered("before.png"));
+    window.key("c");
+    ASSERT_TRUE(window.answered());
+    ASSERT_TRUE(window.click_at(310, 136));
+    ASSERT_TRUE(window.settled());
+    window.move(320, 180);
+    ASSERT_TRUE(window.answered());
+    window.key("Return");
+    ASSERT_TRUE(window.answered());
+    window.move(600, 240);
+    ASSERT_TRUE(window.settled("flipped.png"));
+    window.key("ctrl+z");
+    ASSERT_TRUE(window.answered("undone.png"));
+    window.key("ctrl+y");
+    ASSERT_TRUE(window.answered("redone.png"));
+    window.key("shift+q");
+    EXPECT_EQ(window.wait(), 0) << read("stderr.txt");
     int width = 0, height = 0;
     const std::vector<uint32_t> before = screenshot("before.png", width, height);
     ASSERT_EQ(before.size(), 640u * 480u);

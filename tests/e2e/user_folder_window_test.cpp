@@ -2,34 +2,34 @@
 // from a folder without SONDAX.INI it runs on the user's own SONDAX folder
 // (HOME is a temporary folder here), and a start-up error stays on screen
 // until a key.
+#include <algorithm>
+
 #include "host/text_screen.h"
-#include "tests/e2e/editor_fixture.h"
+#include "tests/e2e/editor_window.h"
 #include "tests/e2e/file_dialog_steps.h"
 #include "tests/e2e/screen_text.h"
-#include "tests/tools_needed.h"
 
 namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-class DesktopStart : public EditorTest {
+class DesktopStart : public EditorWindowTest {
 protected:
+    // No settings file, no panel picture: only what the test puts there.
     void SetUp() override
     {
-        SONDAX_NEED_TOOLS("xvfb-run", "xdotool", "import");
+        SONDAX_NEED_TOOLS("Xvfb", "xdotool", "import");
+        ASSERT_TRUE(window.ready());
+        fs::create_directories(folder / "home");
     }
 
-    // Runs drive.sh under Xvfb in the test folder, HOME in home/.
-    bool drive(const std::string& commands)
+    // The editor at scale 1 with `args`, HOME in home/, its output in the
+    // test's folder (`to` leads there from where it starts).
+    std::string desktop_editor(const std::string& args = "", const std::string& to = "") const
     {
-        fs::create_directories(folder / "home");
-        write("drive.sh", commands);
-        const std::string command = "cd '" + folder.string() + "' && env -u XDG_DATA_HOME HOME='" +
-                                    (folder / "home").string() + "' " + WindowEnvironment + " timeout 90 " +
-                                    xvfb_run() + " sh drive.sh";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return "exec env -u XDG_DATA_HOME HOME='" + (folder / "home").string() + "' '" + executable() +
+               "' --scale 1 " + args + " >" + to + "stdout.txt 2>" + to + "stderr.txt";
     }
 };
 
@@ -38,15 +38,9 @@ TEST_F(DesktopStart, AnEmptyFolderRunsOnTheUsersFolderAndF10ListsTheDemoSounds)
     fs::create_directories(folder / "start");
     // The script only watches: F10 comes from the X server.
     write("watch.txt", "wait 6000\nscreenshot ../list.png\ndump ../d.txt\n");
-    ASSERT_TRUE(drive("cd start\n"
-                      "'" + executable() + "' --scale 1 --script ../watch.txt >../stdout.txt 2>../stderr.txt & pid=$!\n"
-                      "id=$(timeout 20 xdotool search --sync --name '^SONDAX$' | head -n 1)\n"
-                      "sleep 2\n"
-                      "xdotool windowfocus --sync $id key --window $id F10\n"
-                      "wait $pid\n"
-                      "echo $? >../code.txt\n"))
-        << read("stderr.txt");
-    EXPECT_EQ(read("code.txt"), "0\n") << read("stderr.txt");
+    ASSERT_TRUE(start("cd start && " + desktop_editor("--script ../watch.txt", "../")));
+    window.key("F10");
+    EXPECT_EQ(window.wait(), 0) << read("stderr.txt");
     const fs::path user = folder / "home/.local/share/sondax";
     for (const char* shipped : {"SONDAX.INI", "sondax.000", "CHORD.VOC", "CHORD._OC", "PINGPONG.VOC"})
         EXPECT_TRUE(fs::exists(user / shipped)) << shipped;
@@ -69,18 +63,15 @@ TEST_F(DesktopStart, AnEmptyFolderRunsOnTheUsersFolderAndF10ListsTheDemoSounds)
 TEST_F(DesktopStart, AStartUpErrorStaysOnScreenUntilAKey)
 {
     write("SONDAX.INI", "BufferSize=1000\n");  // no EditSize: start-up error 3
-    ASSERT_TRUE(drive("'" + executable() + "' --scale 1 >stdout.txt 2>stderr.txt & pid=$!\n"
-                      "id=$(timeout 20 xdotool search --sync --name '^SONDAX$' | head -n 1)\n"
-                      "sleep 2\n"
-                      "import -window $id error.png\n"
-                      "kill -0 $pid && echo running >still.txt\n"
-                      "cp stderr.txt stderr-before-key.txt\n"
-                      "xdotool windowfocus --sync $id key --window $id space\n"
-                      "wait $pid\n"
-                      "echo $? >code.txt\n"))
-        << read("stderr.txt");
-    EXPECT_EQ(read("still.txt"), "running\n");
-    EXPECT_EQ(read("code.txt"), "3\n");
+    // The text stands on the screen.
+    ASSERT_TRUE(start(desktop_editor(), [](const Picture& p) {
+        return std::count(p.pixels.begin(), p.pixels.end(), 0u) < static_cast<ptrdiff_t>(p.pixels.size());
+    }));
+    ASSERT_TRUE(window.shot("error.png"));
+    EXPECT_TRUE(window.running());
+    const std::string before_key = read("stderr.txt");
+    window.key("space");
+    EXPECT_EQ(window.wait(), 3);
     const std::string out = read("stdout.txt");
     EXPECT_NE(out.find("Angabe 'EditSize=' in SONDAX.INI nicht gefunden, Programmabbruch !"), std::string::npos)
         << out;
@@ -94,7 +85,7 @@ TEST_F(DesktopStart, AStartUpErrorStaysOnScreenUntilAKey)
     EXPECT_TRUE(one_line(err)) << err;
     EXPECT_NE(err.find("code 3"), std::string::npos) << err;
     EXPECT_NE(err.find("EditSize="), std::string::npos) << err;
-    EXPECT_EQ(read("stderr-before-key.txt"), err) << "the advice comes at once, not after the key";
+    EXPECT_EQ(before_key, err) << "the advice comes at once, not after the key";
 }
 
 TEST_F(DesktopStart, TheTitleNamesTheLoadedOrSavedFileAndPrintScreenSavesTheScreen)
@@ -107,39 +98,36 @@ TEST_F(DesktopStart, TheTitleNamesTheLoadedOrSavedFileAndPrintScreenSavesTheScre
     const std::vector<std::string> names = ListedNames(folder, "", "*.VOC");
     const auto index = static_cast<int>(std::find(names.begin(), names.end(), "CHORD.VOC") - names.begin());
     ASSERT_LT(index, 13);
-    const std::string entry_y = std::to_string(ListRowY(index + 1));
-    ASSERT_TRUE(drive("'" + executable() + "' --scale 1 >stdout.txt 2>stderr.txt & pid=$!\n"
-                      "id=$(timeout 20 xdotool search --sync --name '^SONDAX$' | head -n 1)\n"
-                      "sleep 2\n"
-                      "xdotool getwindowname $id >title-before.txt\n"
-                      "xdotool windowfocus --sync $id key --window $id F10\n"
-                      "sleep 2\n"
-                      "xdotool mousemove --window $id 200 " + entry_y + " sleep 0.3 click 1\n"
-                      "sleep 2\n"
-                      "xdotool mousemove --window $id 320 180 sleep 0.3 click 1\n"
-                      "sleep 2\n"
-                      "xdotool getwindowname $id >title-after.txt\n"
-                      "xdotool mousemove --window $id 630 470 key --window $id Print\n"
-                      "sleep 1\n"
-                      "import -window $id window.png\n"
-                      "xdotool key --window $id F9\n"
-                      "sleep 1\n"
-                      "xdotool mousemove --window $id 37 215 sleep 0.3 click 1\n"
-                      "sleep 1\n"
-                      "xdotool type --window $id copy.voc\n"
-                      "xdotool key --window $id Return sleep 0.5 key --window $id Return\n"
-                      "sleep 1\n"
-                      "xdotool mousemove --window $id 320 180 sleep 0.3 click 1\n"
-                      "sleep 2\n"
-                      "xdotool getwindowname $id >title-saved.txt\n"
-                      "kill $pid\n"
-                      "wait $pid\n"
-                      "echo $? >code.txt\n"))
-        << read("stderr.txt");
-    EXPECT_EQ(read("code.txt"), "0\n") << read("stderr.txt");
-    EXPECT_EQ(read("title-before.txt"), "SONDAX\n");
-    EXPECT_EQ(read("title-after.txt"), "SONDAX - CHORD.VOC\n");
-    EXPECT_EQ(read("title-saved.txt"), "SONDAX - COPY.VOC\n");
+    const auto titled = [&](const std::string& title) {
+        return poll_until([&] { return window.title() == title; });
+    };
+    ASSERT_TRUE(start(desktop_editor()));
+    EXPECT_EQ(window.title(), "SONDAX");
+    window.key("F10");
+    ASSERT_TRUE(window.answered());
+    ASSERT_TRUE(window.click_at(200, ListRowY(index + 1)));
+    ASSERT_TRUE(window.answered());
+    ASSERT_TRUE(window.click_at(320, 180));
+    EXPECT_TRUE(titled("SONDAX - CHORD.VOC")) << window.title();
+    window.move(630, 470);
+    ASSERT_TRUE(window.answered());
+    window.key("Print");
+    ASSERT_TRUE(poll_until([&] { return read("stderr.txt").find("sondax-001.png") != std::string::npos; }));
+    ASSERT_TRUE(window.shot("window.png"));
+    window.key("F9");
+    ASSERT_TRUE(window.answered());
+    ASSERT_TRUE(window.click_at(37, 215));
+    ASSERT_TRUE(window.answered());
+    window.type("copy.voc");
+    ASSERT_TRUE(window.answered());
+    window.key("Return");
+    ASSERT_TRUE(window.settled());
+    window.key("Return");
+    ASSERT_TRUE(window.answered());
+    ASSERT_TRUE(window.click_at(320, 180));
+    EXPECT_TRUE(titled("SONDAX - COPY.VOC")) << window.title();
+    window.signal(SIGTERM);
+    EXPECT_EQ(window.wait(), 0) << read("stderr.txt");
     EXPECT_TRUE(fs::exists(folder / "COPY.VOC"));
     EXPECT_EQ(read("stderr.txt"), "sondax: screen saved as sondax-001.png\n");
     // The saved screen is the window's picture without the pointer (which

@@ -1,9 +1,8 @@
 // The first screen of the real executable: the graphics start after the
 // report, the waveform of the cleared buffer, the colour schemes, the
-// missing panel picture, and the same start in the window host.
+// missing panel picture.
 #include "tests/e2e/editor_fixture.h"
 #include "tests/e2e/screen_text.h"
-#include "tests/tools_needed.h"
 
 namespace e2e {
 namespace {
@@ -98,38 +97,6 @@ TEST_F(FirstScreen, MissingPanelPictureEndsAfterTheReport)
     EXPECT_TRUE(ends_with(o.out, "FEHLER: SONDAX.000 kann nicht geladen werden !\n")) << o.out;
     EXPECT_NE(o.out.find("SoundBlaster Version 3.2 installiert.\n"), std::string::npos) << o.out;
     EXPECT_FALSE(exists("never.txt"));
-}
-
-// The window host under a virtual X server: the same start, the help screen
-// opened and closed with clicks on the Help button, a screenshot of the
-// window and Q.
-TEST_F(FirstScreen, RunsInTheWindowHost)
-{
-    SONDAX_NEED_TOOLS("xvfb-run", "xdotool", "import");
-    write("drive.sh",
-          "'" + executable() + "' --scale 1 >stdout.txt 2>stderr.txt & pid=$!\n"
-          "id=$(timeout 20 xdotool search --sync --name '^SONDAX$' | head -n 1)\n"
-          "sleep 1\n"
-          "xdotool windowfocus --sync $id mousemove --window $id 150 285 click 1\n"
-          "sleep 0.5\n"
-          "xdotool click 1\n"
-          "sleep 0.5\n"
-          "import -window $id window.png\n"
-          "xdotool key --window $id shift+q\n"
-          "wait $pid\n"
-          "echo $? >code.txt\n");
-    const int status = std::system(("cd '" + folder.string() +
-                                    "' && " + std::string(WindowEnvironment) + " timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' "
-                                    "sh drive.sh")
-                                       .c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read("stderr.txt");
-    EXPECT_EQ(read("code.txt"), "0\n") << read("stderr.txt");
-    EXPECT_TRUE(ends_with(read("stdout.txt"), Farewell));
-    int width = 0, height = 0;
-    const std::vector<uint32_t> pixels = screenshot("window.png", width, height);
-    ASSERT_EQ(width, 640);
-    ASSERT_EQ(height, 480);
-    EXPECT_EQ(pixels[128 * 640 + 320], LightGreen);
 }
 
 }  // namespace

@@ -4,20 +4,17 @@
 // small demo main loop, so the test needs nothing of the editor.
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <atomic>
-#include <chrono>
-#include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 
-#include "e2e_fixture.h"
 #include "host/editor_hooks.h"
 #include "host/window.h"
 #include "machine/machine.h"
 #include "platform/keys.h"
+#include "tests/e2e/e2e_fixture.h"
+#include "tests/e2e/window_driver.h"
 #include "tests/tools_needed.h"
 
 namespace e2e {
@@ -25,30 +22,7 @@ namespace {
 
 constexpr int QuitCode = 2;
 
-std::string command_output(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char chunk[256];
-        while (std::fgets(chunk, sizeof chunk, pipe)) out += chunk;
-        ::pclose(pipe);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-    return out;
-}
-
-uint32_t pixel_at(const std::string& png, int x, int y)
-{
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, png.c_str())) return 0xDEAD;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return 0xDEAD;
-    const size_t at = (static_cast<size_t>(y) * image.width + x) * 3;
-    return uint32_t{rgb[at]} << 16 | uint32_t{rgb[at + 1]} << 8 | rgb[at + 2];
-}
+constexpr uint32_t White = 0xFFFFFF;
 
 class WindowHostUnderX : public ExecutableTest {
 protected:
@@ -79,34 +53,34 @@ protected:
         }
     }
 
-    // Drives the window from outside as a user would; gives up by closing it.
+    // Drives the window from outside as a user would, on the display the
+    // test program runs on; gives up by closing it.
     void drive(machine::Machine& m)
     {
-        const std::string shot = (folder / "window.png").string();
-        const std::string id = shown_window(shot);
-        if (id.empty()) return m.request_quit();
-        top_left = pixel_at(shot, 10, 10);
-        centre = pixel_at(shot, 200, 300);
-        pointer = pixel_at(shot, 322, 245);  // inside the arrow at the driver's start position
-        std::system(("xdotool windowfocus --sync " + id + " mousemove --window " + id +
-                     " 100 150 sleep 0.3 click 1 sleep 0.3 key --window " + id + " k")
-                        .c_str());
-        for (int i = 0; i < 100 && (click_x < 0 || key == 0); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+        WindowDriver window(folder, std::getenv("DISPLAY"));
+        if (!shown(window)) return m.request_quit();
+        const Picture shot = Picture::read(folder / "window.png");
+        top_left = shot.at(10, 10);
+        centre = shot.at(200, 300);
+        pointer = shot.at(322, 245);  // inside the arrow at the driver's start position
+        window.move(100, 150);
+        window.answered();
+        window.click();
+        window.key("k");
+        seen_click_and_key();
         m.request_quit();  // ends the demo if it is still waiting
     }
 
-    // Waits for the window and its first frame (which may take a moment on a
-    // loaded machine); empty when the window never came.
-    std::string shown_window(const std::string& shot)
+    // The window and its first frame (which may take a moment on a loaded
+    // machine); false when they never came.
+    bool shown(WindowDriver& window)
     {
-        const std::string id = command_output("timeout 20 xdotool search --sync --name '^SONDAX$' | head -n 1");
-        for (int i = 0; !id.empty() && i < 50 && pixel_at(shot, 10, 10) != 0xFFFFFF; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            std::system(("import -window " + id + " '" + shot + "' 2>/dev/null").c_str());
-        }
-        return id;
+        return window.find_window() && window.shot("window.png", [](const Picture& p) { return p.at(10, 10) == White; });
+    }
+
+    void seen_click_and_key()
+    {
+        poll_until([&] { return click_x >= 0 && key != 0; });
     }
 
     // Alt+Enter to full screen: the picture centred on the 1024 x 768 screen
@@ -114,41 +88,42 @@ protected:
     // the window's top left.
     void drive_through_full_screen(machine::Machine& m)
     {
-        const std::string window = (folder / "window.png").string();
-        const std::string id = shown_window(window);
-        if (id.empty()) return m.request_quit();
-        const std::string full = (folder / "full.png").string(), back = (folder / "back.png").string();
-        std::system(("xdotool windowfocus --sync " + id + " key --window " + id + " alt+Return sleep 1").c_str());
-        std::system(("import -window root '" + full + "' 2>/dev/null").c_str());
-        full_outside = pixel_at(full, 10, 10);
-        full_top_left = pixel_at(full, FullX + 10, FullY + 10);
-        full_last_row = pixel_at(full, FullX + 320, FullY + 479);
-        full_below = pixel_at(full, FullX + 320, FullY + 480);
-        std::system(("xdotool mousemove " + std::to_string(FullX + 100) + " " + std::to_string(FullY + 150) +
-                     " sleep 0.3 click 1 sleep 0.3 key --window " + id + " alt+Return sleep 1")
-                        .c_str());
-        std::system(("import -window " + id + " '" + back + "' 2>/dev/null").c_str());
-        back_top_left = pixel_at(back, 10, 10);
-        back_last_row = pixel_at(back, 320, 479);
-        back_below = pixel_at(back, 320, 64);
-        std::system(("xdotool key --window " + id + " k").c_str());
-        for (int i = 0; i < 100 && (click_x < 0 || key == 0); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        WindowDriver window(folder, std::getenv("DISPLAY"));
+        if (!shown(window)) return m.request_quit();
+        window.key("alt+Return");
+        if (window.screen_shot("full.png", [](const Picture& p) { return p.at(FullX + 10, FullY + 10) == White; })) {
+            const Picture full = Picture::read(folder / "full.png");
+            full_outside = full.at(10, 10);
+            full_top_left = full.at(FullX + 10, FullY + 10);
+            full_last_row = full.at(FullX + 320, FullY + 479);
+            full_below = full.at(FullX + 320, FullY + 480);
         }
+        window.move_on_screen(FullX + 100, FullY + 150);
+        window.answered();
+        window.click();
+        poll_until([&] { return click_x >= 0; });
+        window.key("alt+Return");
+        if (window.shot("back.png", [](const Picture& p) { return p.width == 640 && p.at(10, 10) == White; })) {
+            const Picture back = Picture::read(folder / "back.png");
+            back_top_left = back.at(10, 10);
+            back_last_row = back.at(320, 479);
+            back_below = back.at(320, 64);
+        }
+        window.key("k");
+        seen_click_and_key();
         m.request_quit();
     }
 
     // Runs one of the DISABLED_ demos in a child process under its own Xvfb.
     void run_child(const char* test)
     {
-        SONDAX_NEED_TOOLS("xvfb-run", "xdotool", "import");
+        SONDAX_NEED_TOOLS("Xvfb", "xdotool", "import");
         const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-        const std::string log = (folder / "child.log").string();
-        const int status = std::system((std::string(WindowEnvironment) + " timeout 60 " + xvfb_run() + " '" + self +
-                                        "' --gtest_also_run_disabled_tests --gtest_filter=WindowHostUnderX." + test +
-                                        " >'" + log + "' 2>&1")
-                                           .c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read("child.log");
+        WindowDriver window(folder);
+        ASSERT_TRUE(window.ready());
+        const int code = window.run("'" + self + "' --gtest_also_run_disabled_tests --gtest_filter=WindowHostUnderX." +
+                                    test + " >child.log 2>&1");
+        EXPECT_EQ(code, 0) << read("child.log");
     }
 
     // Runs the demo program in the window host while `driver` works the

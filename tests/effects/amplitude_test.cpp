@@ -9,7 +9,7 @@
 #include "effects/maximise.h"
 #include "effects/reverse.h"
 #include "effects/sign_flip.h"
-#include "effects_fixture.h"
+#include "tests/effects/effects_fixture.h"
 
 namespace {
 

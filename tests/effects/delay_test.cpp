@@ -7,7 +7,7 @@
 #include "effects/echo_pass.h"
 #include "effects/hall.h"
 #include "effects/robot.h"
-#include "effects_fixture.h"
+#include "tests/effects/effects_fixture.h"
 
 namespace {
 

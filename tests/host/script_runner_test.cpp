@@ -9,8 +9,8 @@
 #include <filesystem>
 
 #include "host/host_failure.h"
-#include "host_fixture.h"
 #include "platform/keys.h"
+#include "tests/host/host_fixture.h"
 
 namespace host::test {
 namespace {

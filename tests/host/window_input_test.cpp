@@ -6,8 +6,8 @@
 
 #include "host/sdl_keys.h"
 #include "host/window_input.h"
-#include "host_fixture.h"
 #include "platform/keys.h"
+#include "tests/host/host_fixture.h"
 
 namespace host::test {
 namespace {

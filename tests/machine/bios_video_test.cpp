@@ -6,7 +6,7 @@
 #include "machine/bios_video.h"
 #include "machine/font_8x16.h"
 #include "machine/vga.h"
-#include "virtual_pc.h"
+#include "tests/machine/virtual_pc.h"
 
 namespace machine {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "machine/vga.h"
-#include "virtual_pc.h"
+#include "tests/machine/virtual_pc.h"
 
 namespace machine {
 namespace {

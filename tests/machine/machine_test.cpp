@@ -11,7 +11,7 @@
 #include "machine/mouse_driver.h"
 #include "machine/pit.h"
 #include "machine/sound/sound_hardware.h"
-#include "virtual_pc.h"
+#include "tests/machine/virtual_pc.h"
 
 namespace machine {
 namespace {

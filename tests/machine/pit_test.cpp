@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "machine/pit.h"
-#include "virtual_pc.h"
+#include "tests/machine/virtual_pc.h"
 
 namespace machine {
 namespace {

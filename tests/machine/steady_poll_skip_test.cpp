@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "../sound_hw/sound_rig.h"
 #include "machine/memory.h"
 #include "machine/sound/sound_hardware.h"
 #include "machine/steady_poll_skip.h"
-#include "virtual_pc.h"
+#include "tests/machine/sound/sound_rig.h"
+#include "tests/machine/virtual_pc.h"
 
 namespace machine {
 namespace {

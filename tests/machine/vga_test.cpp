@@ -6,7 +6,7 @@
 
 #include "machine/frame.h"
 #include "machine/vga.h"
-#include "virtual_pc.h"
+#include "tests/machine/virtual_pc.h"
 
 namespace machine {
 namespace {

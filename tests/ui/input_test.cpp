@@ -3,7 +3,7 @@
 
 #include "machine/mouse_driver.h"
 #include "platform/pc.h"
-#include "screen_fixture.h"
+#include "tests/ui/screen_fixture.h"
 #include "ui/mouse.h"
 #include "ui/text.h"
 

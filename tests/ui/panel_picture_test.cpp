@@ -7,9 +7,9 @@
 #include <set>
 
 #include "machine/frame.h"
-#include "screen_fixture.h"
-#include "ui/pcx.h"
 #include "tests/tools_needed.h"
+#include "tests/ui/screen_fixture.h"
+#include "ui/pcx.h"
 
 namespace {
 

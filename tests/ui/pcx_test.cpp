@@ -2,7 +2,7 @@
 // into display memory, and the files it refuses or reads only in part.
 #include <fstream>
 
-#include "screen_fixture.h"
+#include "tests/ui/screen_fixture.h"
 #include "ui/pcx.h"
 
 namespace {

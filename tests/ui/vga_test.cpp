@@ -3,7 +3,7 @@
 #include <functional>
 #include <utility>
 
-#include "screen_fixture.h"
+#include "tests/ui/screen_fixture.h"
 #include "ui/map_mask.h"
 #include "ui/text.h"
 

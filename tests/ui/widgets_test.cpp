@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "machine/mouse_driver.h"
-#include "screen_fixture.h"
+#include "tests/ui/screen_fixture.h"
 #include "ui/mouse.h"
 #include "ui/panel.h"
 #include "ui/widgets.h"

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "machine/mouse_driver.h"
-#include "playback_fixture.h"
 #include "sound/engines.h"
 #include "sound/transport.h"
+#include "tests/sound/playback_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // of the DMA block's old tail), nothing written outside the range, the
 // counting for each way of stopping, VOClast, the end of the edit buffer,
 // stereo pairs and the chunk schedule across a block's end.
-#include "record_fixture.h"
+#include "tests/sound/record_fixture.h"
 #include "tests/sparse_memory.h"
 
 namespace {

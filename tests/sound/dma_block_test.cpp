@@ -1,6 +1,6 @@
 // The DMA channel registers and the DMA block named by SONDAX##.$$$.
-#include "core_fixture.h"
 #include "sound/dma_block.h"
+#include "tests/core/core_fixture.h"
 
 namespace {
 

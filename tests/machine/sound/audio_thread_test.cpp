@@ -8,7 +8,7 @@
 #include <chrono>
 #include <thread>
 
-#include "sound_rig.h"
+#include "tests/machine/sound/sound_rig.h"
 
 using sound_test::BlockAddress;
 using sound_test::FunctionIn;

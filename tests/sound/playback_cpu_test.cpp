@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numeric>
 
-#include "playback_fixture.h"
 #include "sound/engines.h"
 #include "sound/transport.h"
+#include "tests/sound/playback_fixture.h"
 #include "ui/map_mask.h"
 
 namespace {

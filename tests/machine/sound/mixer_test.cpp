@@ -1,7 +1,7 @@
 // The Pro's mixer as the editor's volume code reads and writes it.
 #include <gtest/gtest.h>
 
-#include "sound_rig.h"
+#include "tests/machine/sound/sound_rig.h"
 
 using machine::AudioChannel;
 using machine::CardModel;

@@ -7,10 +7,9 @@
 
 #include <functional>
 
-#include "playback_fixture.h"
-#include "sound/mixer_access.h"
 #include "sound/record.h"
 #include "sound/transport.h"
+#include "tests/sound/playback_fixture.h"
 #include "ui/map_mask.h"
 
 struct TakenSample {

@@ -1,7 +1,7 @@
 // Processor recording through the DSP's direct input and the A/D port:
 // every sample at the timer period, the stop key, the trace and the state
 // the recorders leave behind; and the rate settings of Digital.
-#include "record_fixture.h"
+#include "tests/sound/record_fixture.h"
 
 namespace {
 

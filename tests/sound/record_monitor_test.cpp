@@ -1,7 +1,7 @@
 // The input monitor: a running trace of the input until the left Ctrl key
 // is held, nothing stored, the mouse ignored, the interrupt mask and the
 // timer left alone.
-#include "record_fixture.h"
+#include "tests/sound/record_fixture.h"
 
 namespace {
 

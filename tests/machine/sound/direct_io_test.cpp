@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "sound_rig.h"
+#include "tests/machine/sound/sound_rig.h"
 
 using machine::AudioChannel;
 using machine::CardModel;

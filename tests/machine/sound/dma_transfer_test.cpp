@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "machine/sound/sb_dsp.h"
-#include "sound_rig.h"
+#include "tests/machine/sound/sound_rig.h"
 
 using machine::AudioChannel;
 using machine::CardModel;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "machine/sound/sb_dsp.h"
-#include "sound_rig.h"
+#include "tests/machine/sound/sound_rig.h"
 
 using machine::CardModel;
 using sound_test::Rig;

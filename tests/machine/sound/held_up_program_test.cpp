@@ -17,7 +17,8 @@
 #include "machine/machine.h"
 #include "machine/pit.h"
 #include "machine/program_lag.h"
-#include "sound_rig.h"
+#include "tests/held_up.h"
+#include "tests/machine/sound/sound_rig.h"
 
 namespace {
 
@@ -56,17 +57,25 @@ protected:
         : directory(std::filesystem::temp_directory_path() / ("sondax-held-up-" + std::to_string(::getpid())))
     {
         std::filesystem::create_directories(directory);
-        machine::Options options;
-        options.card = machine::CardModel::Sb2;
-        options.start_directory = directory.string();
-        options.console = [](const std::string&) {};
-        pc = std::make_unique<machine::Machine>(options, &out, nullptr);
+        fresh();
     }
     ~HeldUpProgram() override
     {
         pc.reset();
         std::error_code ignored;
         std::filesystem::remove_all(directory, ignored);
+    }
+
+    // A new machine and output, for a run again.
+    void fresh()
+    {
+        pc.reset();
+        out.heard.clear();
+        machine::Options options;
+        options.card = machine::CardModel::Sb2;
+        options.start_directory = directory.string();
+        options.console = [](const std::string&) {};
+        pc = std::make_unique<machine::Machine>(options, &out, nullptr);
     }
 
     void dsp_write(uint8_t value)
@@ -114,22 +123,29 @@ protected:
 // (with room for a few more).
 constexpr int64_t RoomNs = 3'000'000;
 bool WithinTheLongestLag(int64_t held_ns) { return held_ns + RoomNs <= machine::ProgramLag::LongestNs; }
+// A run takes a fraction of a second: a busy spell of the host passes
+// within a few seconds of them.
+constexpr int ShortRunAttempts = 30;
 
 TEST_F(HeldUpProgram, BlockStartedLateFollowsThePreviousWithoutAGap)
 {
     std::vector<uint8_t> block(Bytes);
     for (uint32_t i = 0; i < Bytes; ++i) block[i] = static_cast<uint8_t>(i * 7);
-    pc->low_write(BlockAddress, block.data(), Bytes);
-    start_block();
-    wait_for_block_end();
-    std::this_thread::sleep_for(Hold);  // the host holds the program up as the block ends
-    start_block();
-    const int64_t restarted_ns = pc->clock().now_ns();
-    wait_for_block_end();
+    ASSERT_TRUE(held_up::RunNotHeldUp([&]() -> std::string {
+        fresh();
+        pc->low_write(BlockAddress, block.data(), Bytes);
+        start_block();
+        wait_for_block_end();
+        std::this_thread::sleep_for(Hold);  // the host holds the program up as the block ends
+        start_block();
+        const int64_t restarted_ns = pc->clock().now_ns();
+        wait_for_block_end();
+        if (out.heard.size() != 2 * Bytes) return "";  // checked below
+        const int64_t late_ns = restarted_ns - out.heard[Bytes - 1].t_ns;
+        return WithinTheLongestLag(late_ns) ? "" : "held up for " + std::to_string(late_ns) + " ns";
+    }, ShortRunAttempts));
 
     ASSERT_EQ(out.heard.size(), 2 * Bytes);
-    const int64_t late_ns = restarted_ns - out.heard[Bytes - 1].t_ns;
-    if (!WithinTheLongestLag(late_ns)) GTEST_SKIP() << "the host held the thread up for " << late_ns << " ns";
     for (size_t i = 1; i < out.heard.size(); ++i) {
         ASSERT_EQ(out.heard[i].value, block[i % Bytes]) << i;
         ASSERT_EQ(out.heard[i].t_ns - out.heard[i - 1].t_ns, BytePeriodNs) << i;
@@ -140,30 +156,35 @@ TEST_F(HeldUpProgram, TimerPacedSamplesKeepTheirSpacingThroughAHold)
 {
     constexpr int Samples = 1000;
     constexpr int HeldAt = 100;
-    pc->out8(0x43, 0x34);  // channel 0, rate generator, 65536 ticks a round
-    pc->out8(0x40, 0x00);
-    pc->out8(0x40, 0x00);
-    uint16_t last = timer_count();
     std::vector<int64_t> lags;  // after each sample
-    std::chrono::nanoseconds held{0};  // the hold as long as the host made it
-    for (int i = 0; i < Samples; ++i) {
-        for (bool first_look = true;; first_look = false) {
-            const uint16_t count = timer_count();
-            if (static_cast<uint16_t>(last - count) >= SamplePeriodTicks) {
-                last = count;
-                break;
+    ASSERT_TRUE(held_up::RunNotHeldUp([&]() -> std::string {
+        fresh();
+        lags.clear();
+        pc->out8(0x43, 0x34);  // channel 0, rate generator, 65536 ticks a round
+        pc->out8(0x40, 0x00);
+        pc->out8(0x40, 0x00);
+        uint16_t last = timer_count();
+        std::chrono::nanoseconds held{0};  // the hold as long as the host made it
+        for (int i = 0; i < Samples; ++i) {
+            for (bool first_look = true;; first_look = false) {
+                const uint16_t count = timer_count();
+                if (static_cast<uint16_t>(last - count) >= SamplePeriodTicks) {
+                    last = count;
+                    break;
+                }
+                if (i == HeldAt && first_look) {  // held up inside a wait
+                    const auto start = std::chrono::steady_clock::now();
+                    std::this_thread::sleep_for(Hold);
+                    held = std::chrono::steady_clock::now() - start;
+                }
             }
-            if (i == HeldAt && first_look) {  // held up inside a wait
-                const auto start = std::chrono::steady_clock::now();
-                std::this_thread::sleep_for(Hold);
-                held = std::chrono::steady_clock::now() - start;
-            }
+            pc->out8(DaPort, static_cast<uint8_t>(i));
+            lags.push_back(pc->clock().program_lag_ns());
         }
-        pc->out8(DaPort, static_cast<uint8_t>(i));
-        lags.push_back(pc->clock().program_lag_ns());
-    }
-    if (!WithinTheLongestLag(lags[HeldAt - 1] + held.count()))
-        GTEST_SKIP() << "the host held the thread up for " << lags[HeldAt - 1] << " ns and the hold lasted " << held.count();
+        if (WithinTheLongestLag(lags[HeldAt - 1] + held.count())) return "";
+        return "held up for " + std::to_string(lags[HeldAt - 1]) + " ns and the hold lasted " +
+               std::to_string(held.count()) + " ns";
+    }, ShortRunAttempts));
 
     ASSERT_EQ(out.heard.size(), static_cast<size_t>(Samples));
     const int64_t period_ns = machine::Pit::ns_of_ticks(SamplePeriodTicks);

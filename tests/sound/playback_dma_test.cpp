@@ -1,7 +1,7 @@
 // DMA playback: the chunk schedule, the stop conditions and the display.
-#include "playback_fixture.h"
 #include "sound/engines.h"
 #include "sound/transport.h"
+#include "tests/sound/playback_fixture.h"
 #include "ui/map_mask.h"
 
 namespace {

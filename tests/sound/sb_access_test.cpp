@@ -1,8 +1,8 @@
 // The program's SoundBlaster access layer against the emulated cards.
-#include "core_fixture.h"
+#include "state/device_codes.h"
 #include "sound/dsp_access.h"
 #include "sound/mixer_access.h"
-#include "state/device_codes.h"
+#include "tests/core/core_fixture.h"
 
 namespace {
 
