@@ -9,6 +9,7 @@
 #include "platform/pc.h"
 #include "sound/dma_block.h"
 #include "sound/mixer_access.h"
+#include "state/device_codes.h"
 #include "tests/core/core_fixture.h"
 
 namespace {

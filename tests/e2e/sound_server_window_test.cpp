@@ -160,11 +160,11 @@ protected:
 TEST_P(SoundServerPlayback, IsHeardOnTheSinkAsMadeWithoutAGap)
 {
     const std::string transfer = std::get<1>(GetParam());
-    const size_t window = HeardRateHz / 200;  // 5 ms
+    const size_t frames_5ms = HeardRateHz / 200;  // 5 ms
     const std::string heard_raw = "-t raw -r 44100 -e floating-point -b 32 -c 2 heard.raw";
     const std::string made_raw = "-t raw -r 44100 -e floating-point -b 32 -c 2 made.raw";
-    const auto stretch = [window](const Heard& h) {
-        return "trim " + std::to_string(h.first * window) + "s " + std::to_string((h.end - h.first) * window) +
+    const auto stretch = [frames_5ms](const Heard& h) {
+        return "trim " + std::to_string(h.first * frames_5ms) + "s " + std::to_string((h.end - h.first) * frames_5ms) +
                "s remix 1";
     };
     configure({.edit_bytes = 64000, .output_transfer = transfer.c_str(), .sample_rate = RateHz});
@@ -183,8 +183,8 @@ TEST_P(SoundServerPlayback, IsHeardOnTheSinkAsMadeWithoutAGap)
     for (int attempt = 1; attempt == 1 || (attempt <= Attempts && !as_made()); ++attempt) {
         ASSERT_TRUE(drive_editor(script)) << why();
         ASSERT_EQ(run_sox("made/played.wav " + made_raw).code, 0);
-        heard = heard_stretch(heard_left(read("heard.raw")), window);
-        made = heard_stretch(heard_left(read("made.raw")), window);
+        heard = heard_stretch(heard_left(read("heard.raw")), frames_5ms);
+        made = heard_stretch(heard_left(read("made.raw")), frames_5ms);
         stats = read("editor.err");
         pitch = sox_stat(made_raw, stretch(made), "Rough   frequency");
         heard_pitch = sox_stat(heard_raw, stretch(heard), "Rough   frequency");

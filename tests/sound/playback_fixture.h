@@ -24,6 +24,8 @@
 #include "platform/pc.h"
 #include "sound/dma_block.h"
 #include "sound/dsp_access.h"
+#include "state/device_codes.h"
+#include "state/edit_state.h"
 #include "tests/machine/fact.h"
 #include "tests/sound/sound_ports.h"
 #include "ui/vga_draw.h"

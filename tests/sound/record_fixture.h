@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "sound/mixer_access.h"
 #include "sound/record.h"
 #include "sound/transport.h"
 #include "tests/sound/playback_fixture.h"
