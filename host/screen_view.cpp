@@ -9,6 +9,7 @@
 #include "host/host_failure.h"
 #include "host/png_writer.h"
 #include "host/pointer_overlay.h"
+#include "host/x_errors.h"
 
 namespace host {
 
@@ -86,6 +87,7 @@ ScreenView::ScreenView(int scale, bool fullscreen)
       screen_(Width * Height, 0),
       picture_(Width * Height, 0)
 {
+    outlive_stale_window_errors();  // before SDL, which keeps the handler it finds and puts it back at the end
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw HostFailure(ExitMachineFailure, std::string("cannot open a window: ") + SDL_GetError());
     }

@@ -5,7 +5,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libpng-dev libpulse-dev
+  libsdl2-dev libx11-dev libpng-dev libpulse-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick sox netpbm man-db
   pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus-daemon

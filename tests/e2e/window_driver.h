@@ -69,7 +69,8 @@ inline std::string command_output(const std::string& command)
 
 // Xvfb with a 1024 x 768 screen on a display number it finds free (it
 // names it once it accepts clients); ends with the object, and with the
-// test program when that dies.
+// test program when that dies. It never resets when its last client leaves:
+// a program connecting during a reset would find no display.
 class XServer {
 public:
     XServer()
@@ -84,7 +85,7 @@ public:
             ::dup2(quiet, STDOUT_FILENO);
             ::dup2(quiet, STDERR_FILENO);
             const std::string fd = std::to_string(ready[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset",
                      static_cast<char*>(nullptr));
             ::_exit(127);
         }

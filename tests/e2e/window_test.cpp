@@ -137,7 +137,13 @@ protected:
         host::EditorHooks hooks;
         hooks.program = [&] { demo(m); };
         std::thread driving([&] { driver(m); });
-        const int code = host::run_window(m, std::nullopt, hooks, {1, false});
+        int code = -1;
+        try {
+            code = host::run_window(m, std::nullopt, hooks, {1, false});
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the window host failed: " << e.what();
+            m.request_quit();
+        }
         driving.join();
         return code;
     }
