@@ -9,10 +9,12 @@
 # on the same bytes as a raw file (goal: at least 20 times faster).
 #
 # Each figure is the fastest of five sessions (the copy: of three; SoX, many
-# times slower, runs once),
-# in milliseconds of wall time. With more than one executable the sessions of
-# each command run interleaved, one executable after the other, so that a
-# busy machine weighs on all alike; a table is printed for each.
+# times slower, runs once), in milliseconds of processor time (user and
+# system, page faults included): on a quiet machine the same as the wall
+# time, on a shared one steadier, as wall time there mostly measures the other
+# programs. With more than one executable the sessions of each command run
+# interleaved, one executable after the other, so that a busy machine weighs
+# on all alike; a table is printed for each.
 #
 # Usage: tools/bench_memory_limit.sh [BUILD_DIR [SONDAX...]]
 #   BUILD_DIR defaults to build/, whose sondax is built and taken when no
@@ -31,7 +33,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$build/sondax.000" "$work/"
 python3 - "$work" "$@" <<'PY'
-import os, struct, subprocess, sys, time
+import os, resource, struct, subprocess, sys, time
 
 work, executables = sys.argv[1], [os.path.realpath(e) for e in sys.argv[2:]]
 os.chdir(work)
@@ -64,11 +66,16 @@ MARK = "move 0 100\ndown left\nmove 100 100\nup left\n"
 def tools(row): return f"click 500 330\nclick 150 {row * 16 + 8}\n"
 PREPARED = LOAD + MARK + tools(3)   # the marked area copied to the clip buffer
 
+# The processor time of the programs that `command` runs, in seconds.
+def child_seconds(command, **options):
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    subprocess.run(command, check=True, stdout=subprocess.DEVNULL, **options)
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime
+
 def run(exe, script):
     with open("s.txt", "w") as f: f.write(script)
-    start = time.perf_counter()
-    subprocess.run([exe, "--headless", "--script", "s.txt"], check=True, stdout=subprocess.DEVNULL)
-    return time.perf_counter() - start
+    return child_seconds([exe, "--headless", "--script", "s.txt"])
 
 def dump(exe, script):
     run(exe, script + "dump d.txt\n")
@@ -122,9 +129,9 @@ def fastest(f, n):
 def fresh_copy(n):
     view = memoryview(data if n <= HOUR else data * (n // HOUR + 1))[:n]
     def once():
-        start = time.perf_counter()
+        start = time.process_time()
         copy = bytearray(view)
-        elapsed = time.perf_counter() - start
+        elapsed = time.process_time() - start
         del copy
         return elapsed
     return fastest(once, COPY_RUNS)
@@ -150,9 +157,7 @@ for name, setup, steps, changes, sox_command, sox_name in commands:
             best[exe] = min(best[exe], run(exe, setup + steps * 3))
     sox_time = None
     if sox_command:
-        start = time.perf_counter()
-        subprocess.run(sox_command, shell=True, check=True)
-        sox_time = time.perf_counter() - start
+        sox_time = child_seconds(sox_command, shell=True)
     for exe in executables:
         rows[exe].append((name, best[exe], (exe, setup), copy, sox_time, sox_name))
 
