@@ -89,12 +89,13 @@ N = A1 - A0
 assert A0 == 0 and int(area["BUFletzte"]) == N, area
 with open("CLIP.RAW", "wb") as f: f.write(data[:N])
 
-def whole(used): return used          # an effect over All writes the whole sound
 # name, setup, steps of one run, bytes a run changes (from the length of the
-# sound before it; returns the length after it too), SoX's nearest effect
-# (arguments around the input and output file), its name in the table.
-RAW = "-t raw -r 22050 -e unsigned -b 8 -c 1"
-def sox(effect, inputs="HOUR.RAW"): return f"sox -V1 {' '.join(RAW + ' ' + i for i in inputs.split())} {RAW} OUT.RAW {effect}"
+# sound before it; returns the length after it too), SoX's nearest effect as
+# a command line (None: SoX has none) and its name in the table.
+RAW = "-t raw -r 22050 -b 8 -c 1"
+def sox(effect, inputs="HOUR.RAW", encoding="unsigned", mix=False):
+    files = " ".join(f"{RAW} -e unsigned {name}" for name in inputs.split())
+    return f"sox -V1 {'-m ' if mix else ''}{files} {RAW} -e {encoding} OUT.RAW {effect}"
 same = lambda used: (used, used)
 commands = [
     ("Change Volume",  LOAD, "key $\n" + ALL + OK,          same, sox("vol 1.5"), "vol 1.5"),
@@ -102,9 +103,10 @@ commands = [
     ("Fade Out",       LOAD, "key A\n" + ALL,               same, sox("fade t 0 3600 3600"), "fade t 0 3600 3600"),
     ("Max.Volume",     LOAD, "key M\n" + ALL,               same, sox("norm"), "norm"),
     ("Revers",         LOAD, "key R\n" + ALL,               same, sox("reverse"), "reverse"),
-    ("PC <> Amiga",    LOAD, "key C\n" + ALL,               same, sox("").replace("-e unsigned -b 8 -c 1 OUT", "-e signed -b 8 -c 1 OUT"), "-e signed (encoding)"),
+    ("PC <> Amiga",    LOAD, "key C\n" + ALL,               same, sox("", encoding="signed"), "-e signed (encoding)"),
     ("Echo",           LOAD, "key !\n" + ALL + OK,          same, sox("echo 0.8 0.9 300 0.5"), "echo"),
     ("Hall",           LOAD, "key \"\n" + ALL,              same, sox("reverb"), "reverb"),
+    # Robotize has no key: the Effects menu's fifth row.
     ("Robotize",       LOAD, "click 180 330\nclick 150 88\n" + ALL + OK, same, sox("echo 0.8 0.9 300 0.5"), "echo"),
     ("High-Band",      LOAD, "key H\n" + ALL + OK,          same, sox("highpass 500"), "highpass 500"),
     ("Low-Band",       LOAD, "key T\n" + ALL + OK,          same, sox("lowpass 2000"), "lowpass 2000"),
@@ -118,7 +120,7 @@ commands = [
     ("Copy to Buffer", PREPARED, tools(3),                  lambda u: (N, u), sox(f"trim ={A0}s ={A1}s"), "trim (the area)"),
     ("Paste",          PREPARED, "key F8\n",                lambda u: (N, u), sox(f"trim 0 ={N}s ={2 * N}s", "CLIP.RAW HOUR.RAW"), "clip + trim of the rest"),
     ("Insert",         PREPARED, "key F7\n",                lambda u: (u + N, u + N), sox("", "CLIP.RAW HOUR.RAW"), "concatenation"),
-    ("Mix",            PREPARED, "key shift+F7\n",          lambda u: (N, u), "sox -V1 -m " + sox("", "CLIP.RAW HOUR.RAW")[8:], "-m (mix)"),
+    ("Mix",            PREPARED, "key shift+F7\n",          lambda u: (N, u), sox("", "CLIP.RAW HOUR.RAW", mix=True), "-m (mix)"),
     ("Swap Area",      PREPARED, tools(7) + "click 300 100\n", lambda u: (2 * N, u), None, "-"),
     ("Erase",          PREPARED, "key l\n" + OK,            lambda u: (N, u), sox(f"trim ={N}s pad {N}s@0"), "trim + pad (silence)"),
 ]
