@@ -185,8 +185,8 @@ bool UndoStore::Store(Piece& piece, const uint8_t* bytes)
 }
 
 // The ring's memory is mapped once and kept, in huge pages where the system
-// gives them on request: a step of many megabytes then takes a few hundred
-// page faults rather than one for every 4 KiB.
+// gives them on request: a step of many megabytes then takes one page fault
+// for every 2 MiB rather than for every 4 KiB.
 bool UndoStore::MemoryReady()
 {
     if (memoryBytes_) return true;
