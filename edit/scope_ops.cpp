@@ -10,14 +10,24 @@
 namespace {
 
 // Asks for the range with the scope dialog, then changes it under
-// "Working..." and redraws; nothing happens after Cancel.
+// "Working..." and redraws; nothing happens after Cancel. A change that is
+// its own inverse is undone by making it again.
 void ChangeChosenRange(uint32_t start, uint32_t end, const char* title,
-                       void (*change)(SampleBuffer&, uint32_t, uint32_t), Panel panel)
+                       void (*change)(SampleBuffer&, uint32_t, uint32_t), Panel panel, bool undoneByRepeating)
 {
     if (!AskAreaBox(start, end, title)) return;
     printwork();
     // The channel swap's last pair may take in the byte at the end.
-    SaveEditBytes(start, end < start ? start : uint64_t{end} + 1);
+    const uint64_t written = end < start ? start : uint64_t{end} + 1;
+    if (undoneByRepeating) {
+        RepeatEditChange(start, written, [change, start, end](uint8_t* bytes) {
+            SampleBuffer edit = EditBuffer();
+            edit.bytes = bytes;
+            change(edit, start, end);
+        });
+    } else {
+        SaveEditBytes(start, written);
+    }
     SampleBuffer edit = EditBuffer();
     change(edit, start, end);
     EndWork(panel);
@@ -26,6 +36,6 @@ void ChangeChosenRange(uint32_t start, uint32_t end, const char* title,
 
 }  // namespace
 
-void SwapChannels() { ChangeChosenRange(ES.Auss0, ES.Auss1, "Swap Channels", SwapPairs, Panel::Redraw); }
+void SwapChannels() { ChangeChosenRange(ES.Auss0, ES.Auss1, "Swap Channels", SwapPairs, Panel::Redraw, true); }
 
-void Loeschen(uint32_t start, uint32_t end) { ChangeChosenRange(start, end, "Erase/Delete", EraseArea, Panel::Keep); }
+void Loeschen(uint32_t start, uint32_t end) { ChangeChosenRange(start, end, "Erase/Delete", EraseArea, Panel::Keep, false); }

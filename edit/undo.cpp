@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 #include "edit/undo_store.h"
 #include "platform/pc.h"
@@ -54,11 +55,17 @@ std::FILE* OpenJournal() { return platform::pc().dos_open(UndoJournalName, "w+b"
 // start (UndoSize 0) neither takes nor restores any.
 bool Active() { return store && ES.UndoSize > 0; }
 
+// The running command's step, begun at its first change; nullptr with undo off.
+UndoStore* CommandStep()
+{
+    if (!Active()) return nullptr;
+    if (!store->Open()) store->Begin(beforeCommand);
+    return store.get();
+}
+
 void Save(UndoBuffer buffer, uint32_t at, const uint8_t* bytes, uint32_t n)
 {
-    if (!Active()) return;
-    if (!store->Open()) store->Begin(beforeCommand);
-    store->Save(buffer, at, bytes, n);
+    if (UndoStore* step = CommandStep()) step->Save(buffer, at, bytes, n);
 }
 
 // The step is exchanged with the buffers and counters of the edit state.
@@ -103,6 +110,13 @@ void SaveEditBytes(uint32_t start, uint64_t end)
     end = std::min<uint64_t>(end, ES.VOClength);
     if (start < end) Save(UndoBuffer::Edit, start, ES.VOCp + start, static_cast<uint32_t>(end - start));
     else Save(UndoBuffer::Edit, start, ES.VOCp, 0);
+}
+
+void RepeatEditChange(uint32_t start, uint64_t end, std::function<void(uint8_t* edit)> again)
+{
+    end = std::min<uint64_t>(end, ES.VOClength);
+    const uint32_t n = start < end ? static_cast<uint32_t>(end - start) : 0;
+    if (UndoStore* step = CommandStep()) step->SaveRepeat(UndoBuffer::Edit, start, n, std::move(again));
 }
 
 void SaveClipBytes(uint32_t n) { Save(UndoBuffer::Clip, 0, ES.BUFp, std::min(n, ES.BUFlength)); }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 // "SONDAXUN.$$$" in the working folder: undo steps beyond the memory limit.
 // A journal left behind by a run that did not end is removed at start.
@@ -25,6 +26,10 @@ void UndoEndCommand();
 // (kept within its capacity), or [0, n) of the clip buffer.
 void SaveEditBytes(uint32_t start, uint64_t end);
 void SaveClipBytes(uint32_t n);
+// The running command is about to change [start, end) of the edit buffer by
+// a change that is its own inverse: undo and redo call again(edit buffer's
+// first byte) to make it once more instead of keeping the bytes.
+void RepeatEditChange(uint32_t start, uint64_t end, std::function<void(uint8_t* edit)> again);
 
 // Ctrl+Z and Ctrl+Y: put the sound back or forward one step and redraw the
 // view and the panel. With nothing to undo or redo nothing happens; when the

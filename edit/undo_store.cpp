@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include <sys/mman.h>
+
 namespace {
 
 constexpr uint64_t JournalChunkBytes = 1 << 20;   // bytes exchanged with the journal at a time
@@ -15,6 +17,7 @@ bool SeekTo(std::FILE* file, uint64_t offset) { return std::fseek(file, static_c
 UndoStore::UndoStore(UndoLimits limits, JournalOpener openJournal)
     : limits_{limits.budget, std::min(limits.memory, limits.budget)},
       openJournal_(std::move(openJournal)),
+      memoryBytes_(nullptr, Unmap{limits_.memory}),
       memory_(limits_.memory),
       journal_(limits_.budget)
 {
@@ -37,12 +40,24 @@ void UndoStore::Begin(const UndoCounters& before)
 
 void UndoStore::Save(UndoBuffer buffer, uint32_t at, const uint8_t* bytes, uint32_t n)
 {
-    if (!open_ || losing_ || n == 0) return;
-    if (steps_.back().bytes + n > limits_.budget || !MakeRoom(n)) return LoseCurrentStep();
-    Piece piece{buffer, at, n, false, 0};
-    if (!Store(piece, bytes)) return LoseCurrentStep();
-    steps_.back().pieces.push_back(piece);
-    steps_.back().bytes += n;
+    if (!Add({buffer, at, n, false, 0, {}}, bytes)) LoseCurrentStep();
+}
+
+void UndoStore::SaveRepeat(UndoBuffer buffer, uint32_t at, uint32_t n, Repeat again)
+{
+    if (!Add({buffer, at, n, false, 0, std::move(again)}, nullptr)) LoseCurrentStep();
+}
+
+// False when the piece does not fit: then the step is lost.
+bool UndoStore::Add(Piece piece, const uint8_t* bytes)
+{
+    if (!open_ || losing_ || piece.n == 0) return true;
+    if (steps_.back().bytes + piece.n > limits_.budget || !MakeRoom(piece.n)) return false;
+    if (piece.again) repeatBytes_ += piece.n;
+    else if (!Store(piece, bytes)) return false;
+    steps_.back().bytes += piece.n;
+    steps_.back().pieces.push_back(std::move(piece));
+    return true;
 }
 
 void UndoStore::End(const UndoCounters& after)
@@ -109,6 +124,10 @@ void UndoStore::DropNewestStep()
 
 void UndoStore::Release(const Piece& piece, bool oldest)
 {
+    if (piece.again) {
+        repeatBytes_ -= piece.n;
+        return;
+    }
     UndoRing& ring = piece.inJournal ? journal_ : memory_;
     if (oldest) ring.ReleaseOldest(piece.n);
     else ring.ReleaseNewest(piece.n);
@@ -120,6 +139,7 @@ void UndoStore::DropAll()
     done_ = 0;
     memory_ = UndoRing(memory_.Capacity());
     journal_ = UndoRing(journal_.Capacity());
+    repeatBytes_ = 0;
 }
 
 // Older steps would undo onto bytes the lost step changed: they go as well.
@@ -149,7 +169,7 @@ bool UndoStore::Store(Piece& piece, const uint8_t* bytes)
             if (steps_.size() <= 1) return false;
             DropOldestStep();
         }
-        if (!memoryBytes_) memoryBytes_.reset(new uint8_t[limits_.memory]);
+        if (!MemoryReady()) return false;
         piece.position = memory_.Take(piece.n);
         memory_.ForParts(piece.position, piece.n, [&](uint64_t offset, uint64_t physical, uint64_t length) {
             std::memcpy(memoryBytes_.get() + physical, bytes + offset, length);
@@ -164,11 +184,26 @@ bool UndoStore::Store(Piece& piece, const uint8_t* bytes)
     return false;
 }
 
+// The ring's memory is mapped once and kept, in huge pages where the system
+// gives them on request: a step of many megabytes then takes one page fault
+// for every 2 MiB rather than for every 4 KiB.
+bool UndoStore::MemoryReady()
+{
+    if (memoryBytes_) return true;
+    void* at = mmap(nullptr, limits_.memory, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED) return false;
+    madvise(at, limits_.memory, MADV_HUGEPAGE);
+    memoryBytes_.reset(static_cast<uint8_t*>(at));
+    return true;
+}
+
+void UndoStore::Unmap::operator()(uint8_t* at) const { munmap(at, bytes); }
+
 bool UndoStore::SpillOldestMemoryPiece()
 {
     for (Step& step : steps_) {
         for (Piece& piece : step.pieces) {
-            if (piece.inJournal) continue;
+            if (piece.inJournal || piece.again) continue;
             if (!JournalReady()) return false;
             const uint64_t to = journal_.Take(piece.n);
             bool written = true;
@@ -214,7 +249,12 @@ bool UndoStore::WriteJournal(uint64_t position, const uint8_t* bytes, uint64_t n
 
 bool UndoStore::Exchange(const Piece& piece, const UndoTarget& target)
 {
-    uint8_t* bytes = (piece.buffer == UndoBuffer::Edit ? target.edit : target.clip) + piece.at;
+    uint8_t* buffer = piece.buffer == UndoBuffer::Edit ? target.edit : target.clip;
+    if (piece.again) {
+        piece.again(buffer);
+        return true;
+    }
+    uint8_t* bytes = buffer + piece.at;
     if (piece.inJournal) return ExchangeWithJournal(piece, bytes);
     memory_.ForParts(piece.position, piece.n, [&](uint64_t offset, uint64_t physical, uint64_t length) {
         std::swap_ranges(bytes + offset, bytes + offset + length, memoryBytes_.get() + physical);

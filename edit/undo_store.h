@@ -5,6 +5,11 @@
 // current ones, so undoing keeps the bytes redo needs without a second copy,
 // and redo keeps those undo needs again.
 //
+// A change that is its own inverse (a reversal, a sign flip, a channel swap)
+// keeps no bytes: undo and redo make it again. It counts against the budget
+// as the bytes it changes all the same, so that the same steps are kept as
+// if it had kept them.
+//
 // All steps together keep at most `budget` bytes; the oldest go first. The
 // newest steps lie in memory (up to `memory` bytes), older ones are moved to
 // a journal file. A step larger than the whole budget is not kept; older
@@ -76,6 +81,10 @@ public:
     // Keeps the n bytes at `at` of the buffer, which start at `bytes`,
     // before the command writes them.
     void Save(UndoBuffer buffer, uint32_t at, const uint8_t* bytes, uint32_t n);
+    // The command changes the n bytes at `at` by a change that is its own
+    // inverse; again(buffer's first byte) makes it once more.
+    using Repeat = std::function<void(uint8_t* buffer)>;
+    void SaveRepeat(UndoBuffer buffer, uint32_t at, uint32_t n, Repeat again);
     // The command is done: its step keeps the counters it changed.
     void End(const UndoCounters& after);
 
@@ -84,7 +93,7 @@ public:
 
     size_t UndoSteps() const { return done_; }
     size_t RedoSteps() const { return steps_.size() - done_; }
-    uint64_t BytesKept() const { return memory_.Used() + journal_.Used(); }
+    uint64_t BytesKept() const { return memory_.Used() + journal_.Used() + repeatBytes_; }
     uint64_t JournalBytes() const { return journal_.Used(); }
 
 private:
@@ -94,6 +103,7 @@ private:
         uint32_t n;
         bool inJournal;
         uint64_t position;   // in the memory ring or the journal ring
+        Repeat again;        // set for a change undone by making it again: no bytes kept
     };
     struct Changed {
         bool VOClast = false, BUFletzte = false, PlaySpeed = false, Stereo = false, FileName = false,
@@ -106,12 +116,14 @@ private:
         uint64_t bytes = 0;
     };
 
+    bool Add(Piece piece, const uint8_t* bytes);
     void DropOldestStep();
     void DropNewestStep();
     void Release(const Piece& piece, bool oldest);
     void DropAll();
     void LoseCurrentStep();
     bool MakeRoom(uint64_t n);
+    bool MemoryReady();
     bool Store(Piece& piece, const uint8_t* bytes);
     bool SpillOldestMemoryPiece();
     bool SpillAllMemory();
@@ -121,11 +133,18 @@ private:
     bool ExchangeWithJournal(const Piece& piece, uint8_t* bytes);
     static void ExchangeCounters(Step& step, UndoCounters& counters);
 
+    // Unmaps the memory of the ring.
+    struct Unmap {
+        uint64_t bytes;
+        void operator()(uint8_t* at) const;
+    };
+
     UndoLimits limits_;
     JournalOpener openJournal_;
-    std::unique_ptr<uint8_t[]> memoryBytes_;
+    std::unique_ptr<uint8_t, Unmap> memoryBytes_;   // mapped at the first step that goes to memory
     UndoRing memory_;
     UndoRing journal_;
+    uint64_t repeatBytes_ = 0;   // the bytes the kept repeat pieces change
     std::FILE* journalFile_ = nullptr;
     std::deque<Step> steps_;   // oldest first; [0, done_) can be undone, the rest redone
     size_t done_ = 0;

@@ -47,9 +47,9 @@ void MaxLaut(uint32_t start, uint32_t end) {
 }
 
 void Rueckw(uint32_t start, uint32_t end) {
-    RunEffectCommand({"Revers", nullptr, nullptr, effect::Reverse}, start, end);
+    RunEffectCommand({"Revers", nullptr, nullptr, effect::Reverse, nullptr, true}, start, end);
 }
 
 void PC_Amiga(uint32_t start, uint32_t end) {
-    RunEffectCommand({"PC <> Amiga", nullptr, nullptr, effect::FlipSign}, start, end);
+    RunEffectCommand({"PC <> Amiga", nullptr, nullptr, effect::FlipSign, nullptr, true}, start, end);
 }

@@ -24,7 +24,16 @@ void RunEffectCommand(const EffectSteps& steps, uint32_t start, uint32_t end) {
     if (!steps.fits || steps.fits(sound, start, end)) {
         printwork();
         const WrittenRange written = (steps.writes ? steps.writes : WorkRange)(sound, start, end);
-        SaveEditBytes(written.start, written.end);
+        if (steps.undoneByRepeating) {
+            // The sound as the effect finds it, as it is again after the effect.
+            RepeatEditChange(written.start, written.end, [sound, apply = steps.apply, start, end](uint8_t* edit) {
+                effect::Sound again = sound;
+                again.bytes = edit;
+                apply(again, start, end);
+            });
+        } else {
+            SaveEditBytes(written.start, written.end);
+        }
         steps.apply(sound, start, end);
         ES.VOClast = sound.used;
     }

@@ -25,6 +25,9 @@ struct EffectSteps {
     void (*apply)(effect::Sound& sound, uint32_t start, uint32_t end);
     // What apply may change of the edit buffer; nullptr: the work range.
     WrittenRange (*writes)(const effect::Sound& sound, uint32_t start, uint32_t end) = nullptr;
+    // apply is its own inverse (a reversal, a sign flip): undo and redo run
+    // it again instead of keeping the bytes.
+    bool undoneByRepeating = false;
 };
 
 // Runs the frame on the work range [start, end) that the caller hands over;

@@ -42,6 +42,8 @@ inline int16_t ApplyOnce(int16_t c, int16_t softerMask, int16_t per256)
 }
 
 // Applies the rule count[k] times (0, 1 or 2) to byte k of the n from x.
+// Processors with AVX2 take 32 bytes a step.
+__attribute__((target_clones("avx2", "default")))
 void ApplyCounts(uint8_t* __restrict x, const uint8_t* __restrict count, uint32_t n, const AmplitudeRule& rule)
 {
     const int16_t softerMask = rule.scale == Scale::Softer ? -1 : 0;

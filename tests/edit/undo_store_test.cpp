@@ -4,6 +4,7 @@
 // wrap round; a step larger than the budget keeps nothing and says so once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -232,6 +233,61 @@ TEST_F(UndoStoreTest, WithoutJournalOldestStepsMakeRoom)
     EXPECT_EQ(store->JournalBytes(), 0u);
     for (size_t i = 0; i < kept; ++i) ASSERT_EQ(Undo(), UndoResult::Done);
     EXPECT_TRUE(state == history[history.size() - 1 - kept]);
+}
+
+// Reversals of runs, undone by reversing again, between commands that keep
+// their bytes: every state comes back through memory and journal, and the
+// store keeps and drops the same steps as one that keeps the reversed bytes,
+// with fewer bytes in memory and journal.
+TEST_F(UndoStoreTest, ChangesUndoneByRepeatingThemKeepTheSameSteps)
+{
+    struct Case {
+        uint64_t budget, memory;
+    };
+    for (const Case c : {Case{1 << 30, 1 << 30}, Case{20000, 3000}, Case{20000, 0}}) {
+        SCOPED_TRACE(testing::Message() << "budget " << c.budget << " memory " << c.memory);
+        Make(c.budget, c.memory);
+        UndoStore keeping({c.budget, c.memory}, [] { return std::tmpfile(); });
+        State kept = state;
+        std::vector<State> history{state};
+        for (int command = 0; command < 60; ++command) {
+            const Run r = RandomRun();
+            Bytes& b = r.buffer == UndoBuffer::Edit ? state.edit : state.clip;
+            store->Begin(state.counters);
+            keeping.Begin(kept.counters);
+            if (command % 3 == 0) {
+                Bytes& k = r.buffer == UndoBuffer::Edit ? kept.edit : kept.clip;
+                store->SaveRepeat(r.buffer, r.at, r.n, [r](uint8_t* buffer) {
+                    std::reverse(buffer + r.at, buffer + r.at + r.n);
+                });
+                keeping.Save(r.buffer, r.at, k.data() + r.at, r.n);
+                std::reverse(b.begin() + r.at, b.begin() + r.at + r.n);
+                std::reverse(k.begin() + r.at, k.begin() + r.at + r.n);
+            } else {
+                store->Save(r.buffer, r.at, b.data() + r.at, r.n);
+                keeping.Save(r.buffer, r.at, b.data() + r.at, r.n);
+                for (uint32_t i = 0; i < r.n; ++i) b[r.at + i] = static_cast<uint8_t>(random());
+                kept = state;
+            }
+            store->End(state.counters);
+            keeping.End(kept.counters);
+            ASSERT_TRUE(state == kept);
+            ASSERT_EQ(store->UndoSteps(), keeping.UndoSteps()) << "command " << command;
+            ASSERT_EQ(store->BytesKept(), keeping.BytesKept()) << "command " << command;
+            ASSERT_LE(store->JournalBytes(), keeping.JournalBytes());
+            history.push_back(state);
+        }
+        const size_t steps = store->UndoSteps();
+        for (size_t i = 0; i < steps; ++i) {
+            ASSERT_EQ(Undo(), UndoResult::Done);
+            ASSERT_TRUE(state == history[history.size() - 2 - i]) << "undo " << i + 1;
+        }
+        for (size_t i = steps; i > 0; --i) {
+            ASSERT_EQ(Redo(), UndoResult::Done);
+            ASSERT_TRUE(state == history[history.size() - i]) << "redo to " << i;
+        }
+        state = history.front();
+    }
 }
 
 TEST_F(UndoStoreTest, BudgetZeroKeepsNothing)
