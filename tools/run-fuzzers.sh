@@ -18,7 +18,7 @@ max_runs=${2:-0}
 jobs=${FUZZ_JOBS:-2}
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build-fuzz"
-kinds=(voc wav picture settings descriptions script dos_paths)
+kinds=(voc wav sndfile picture settings descriptions script dos_paths)
 
 bash "$top/tools/install-deps.sh" --fuzz
 cmake -S "$top" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DSONDAX_BENCH=OFF >/dev/null
