@@ -25,6 +25,8 @@ cmake -S "$top" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DSONDAX_BENCH=OFF >/de
 nice cmake --build "$build" -j"$(nproc)" --target fuzzers fuzz_corpus >/dev/null
 
 fuzz_dir="$build/tests/fuzz"
+# Leaks inside the system's sound libraries are theirs, not the editor's.
+export LSAN_OPTIONS="suppressions=$top/tests/fuzz/library_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 run_one() {
   local kind=$1 findings="$build/fuzz-findings/$1"
   mkdir -p "$findings"
