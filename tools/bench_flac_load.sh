@@ -26,12 +26,13 @@ INSoundCard=SoundBlasterPro
 OUTSoundCard=SoundBlasterPro
 SB-DMAChannel=1
 INI
-# The sound in a folder of its own: the browser lists C:\S\ as "..", HOUR.FLA.
+# The sound in a folder of its own: the browser lists C:\S\ as "..", then
+# hour.flac under its DOS short name.
 mkdir "$work/S"
 echo "making one hour of FLAC ..." >&2
-sox -n -r 44100 -c 2 -b 16 "$work/S/HOUR.FLA" synth 3600 pinknoise pinknoise vol 0.5
+sox -n -r 44100 -c 2 -b 16 "$work/S/hour.flac" synth 3600 pinknoise pinknoise vol 0.5
 
-# Load: the Load button, the *.* filter, folder S (entry 0), HOUR.FLA
+# Load: the Load button, the *.* filter, folder S (entry 0), the file
 # (entry 1), All, OK; then a dump to check what was loaded.
 cat >"$work/load.txt" <<'SCRIPT'
 click 60 335 left
@@ -68,7 +69,7 @@ fastest() {
 }
 run_load=$(fastest "$sondax" --headless --script load.txt)
 run_none=$(fastest "$sondax" --headless --script none.txt)
-sox_ms=$(fastest sox S/HOUR.FLA -b 8 out.wav)
+sox_ms=$(fastest sox S/hour.flac -b 8 out.wav)
 load_ms=$((run_load - run_none))
 echo "sondax run with the load  $run_load ms"
 echo "sondax run without it     $run_none ms"
