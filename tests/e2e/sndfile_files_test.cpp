@@ -5,22 +5,15 @@
 #include <cmath>
 
 #include "machine/dos_files.h"
-#include "tests/e2e/editor_fixture.h"
 #include "tests/e2e/file_dialog_steps.h"
 #include "tests/e2e/screen_text.h"
-#include "tests/tools_needed.h"
+#include "tests/e2e/sox_fixture.h"
 
 namespace e2e {
 namespace {
 
-class SndfileFiles : public EditorTest {
+class SndfileFiles : public SoxEditorTest {
 protected:
-    void SetUp() override
-    {
-        SONDAX_NEED_TOOLS("sox", "soxi");
-        EditorTest::SetUp();
-    }
-
     // The sounds are in C:\SND\, apart from the files a run writes (the
     // dumps, its output), which the browser's *.* would list among them:
     // the browser enters the folder, which it keeps for the loads after.
@@ -31,33 +24,12 @@ protected:
         return LoadSteps(folder, short_name(host_name), range, std::string(Sounds) + "\\");
     }
 
-    std::string path(const std::string& name) const { return "'" + (folder / name).string() + "'"; }
-
-    std::string output(const std::string& command) const
-    {
-        std::string out;
-        if (FILE* pipe = ::popen(command.c_str(), "r")) {
-            char chunk[256];
-            size_t got;
-            while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, got);
-            ::pclose(pipe);
-        }
-        return out;
-    }
-
     // SoX turns raw samples into `name` with the output options.
     void sox_make(const std::string& raw, const std::string& input, const std::string& options, const std::string& name)
     {
         write("in.raw", raw);
         const std::string command = "sox -t raw " + input + " " + path("in.raw") + " " + options + " " + path(name) + " 2>&1";
         ASSERT_EQ(output(command), "") << command;
-    }
-
-    // SoX's reading of a file as 8-bit unsigned samples.
-    std::string sox_samples(const std::string& name) const
-    {
-        output("sox " + path(name) + " -t raw -e unsigned -b 8 " + path("sox.raw") + " 2>&1");
-        return read("sox.raw");
     }
 
     // The DOS name of a file in C:\SND\.
