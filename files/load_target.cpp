@@ -55,7 +55,8 @@ LoadTarget BeginLoad(uint64_t file_size)
     target.size = ClippedSize(file_size, ES.VOClength - target.start);
     // The sound as it was and every byte the file can write; the silence
     // behind it is not kept.
-    SaveEditBytes(target.start, std::max<uint64_t>(ES.VOClast, target.start + file_size));
+    target.saved_end = std::max<uint64_t>(ES.VOClast, target.start + file_size);
+    SaveEditBytes(target.start, target.saved_end);
     if (target.start == 0) {
         ES.ZoomNr = 0;
         ES.VOClast = target.size;
@@ -119,6 +120,19 @@ bool PutConverted(LoadTarget& target, std::FILE* file, SampleCoding coding, uint
         samples -= got;
         if (got < want) break;
     }
+    return !target.cut;
+}
+
+bool PutBytes(LoadTarget& target, const uint8_t* bytes, uint64_t count)
+{
+    const uint32_t n = Fitting(target, count);
+    const uint64_t end = uint64_t{target.write} + n;
+    if (end > target.saved_end) {
+        SaveEditBytes(static_cast<uint32_t>(target.saved_end), end);
+        target.saved_end = end;
+    }
+    std::memcpy(ES.VOCp + target.write, bytes, n);
+    target.write += n;
     return !target.cut;
 }
 

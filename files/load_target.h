@@ -23,6 +23,7 @@ struct LoadTarget {
     uint32_t size = 0;      // the file size as the load counts it, clipped to the room after p
     uint32_t write = 0;     // next byte to be written, from start on
     uint32_t old_last = 0;  // VOClast before the load
+    uint64_t saved_end = 0; // end of the bytes kept for undo
     bool cut = false;       // samples of the file did not fit
 };
 
@@ -47,6 +48,10 @@ bool PutSilence(LoadTarget& target, uint64_t count);
 // Reads bytes of coding from the file and writes them as 8-bit unsigned
 // samples, as many as fit. False when cut.
 bool PutConverted(LoadTarget& target, std::FILE* file, SampleCoding coding, uint64_t bytes);
+// Writes count 8-bit samples, as many as fit; bytes beyond those the load
+// began with (a decoded file's length is known only once it is read) are
+// kept for undo first. False when cut.
+bool PutBytes(LoadTarget& target, const uint8_t* bytes, uint64_t count);
 // For files with headers: the used length and zoom level 0 end where the
 // loaded samples end, not at the file size.
 void SetLastToLoaded(const LoadTarget& target);

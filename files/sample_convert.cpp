@@ -1,7 +1,6 @@
 #include "files/sample_convert.h"
 
 #include <bit>
-#include <cmath>
 #include <cstring>
 
 namespace {
@@ -24,16 +23,11 @@ int64_t SignedLittleEndian(const uint8_t* at, int bytes)
     return static_cast<int64_t>(raw ^ sign) - static_cast<int64_t>(sign);
 }
 
-// Full scale 1.0 is 128 steps above the midpoint; NaN is taken as silence.
 uint8_t FromFloat(const uint8_t* at)
 {
     uint32_t raw = 0;
     for (int i = 0; i < 4; ++i) raw |= uint32_t{at[i]} << (8 * i);
-    const float value = std::bit_cast<float>(raw);
-    if (std::isnan(value)) return 128;
-    const float scaled = std::floor(value * 128.0f + 128.5f);
-    if (scaled <= 0.0f) return 0;
-    return scaled >= 255.0f ? 255 : static_cast<uint8_t>(scaled);
+    return FloatTo8(std::bit_cast<float>(raw));
 }
 
 void ConvertSigned(const uint8_t* from, uint8_t* into, size_t count, int bytes)

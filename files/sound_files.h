@@ -5,12 +5,14 @@
 
 #include <cstdint>
 
-// Loads a file at Ferste: one that starts with "RIFF" as WAV, every other
-// one as VOC or raw samples. False, after an error message, when it cannot
-// be opened.
+// Loads a file at Ferste: one that starts with "RIFF" as WAV, one that
+// starts as a VOC file as VOC, one that libsndfile knows by its content
+// through libsndfile, every other one as raw samples. False, after an error
+// message, when it cannot be opened.
 bool LoadSound(const char* name);
 
-// Saves [first, end) at rate Hz: as WAV when the name ends in ".WAV" and
-// SaveHeader is 1; otherwise as VOC, or raw samples when SaveHeader is 0.
+// Saves [first, end) at rate Hz. With SaveHeader 1: as WAV when the name
+// ends in ".WAV", as IFF 8SVX for ".IFF" and ".8SV", as AIFF for ".AIF",
+// as VOC for every other name; with SaveHeader 0 as raw samples.
 // Returns 0, or -1 after an error message.
 int SaveSound(const char* name, uint32_t first, uint32_t end, uint32_t rate);

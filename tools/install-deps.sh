@@ -5,9 +5,9 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libx11-dev libpng-dev libpulse-dev
+  libsdl2-dev libx11-dev libpng-dev libpulse-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick sox netpbm man-db
+  xvfb xauth xdotool imagemagick sox libsox-fmt-all netpbm man-db
   pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus-daemon
 )
 [[ ${1:-} == --fuzz ]] && packages+=(clang libclang-rt-14-dev)

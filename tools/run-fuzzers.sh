@@ -18,13 +18,15 @@ max_runs=${2:-0}
 jobs=${FUZZ_JOBS:-2}
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build-fuzz"
-kinds=(voc wav picture settings descriptions script dos_paths)
+kinds=(voc wav sndfile picture settings descriptions script dos_paths)
 
 bash "$top/tools/install-deps.sh" --fuzz
 cmake -S "$top" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DSONDAX_BENCH=OFF >/dev/null
 nice cmake --build "$build" -j"$(nproc)" --target fuzzers fuzz_corpus >/dev/null
 
 fuzz_dir="$build/tests/fuzz"
+# Leaks inside the system's sound libraries are theirs, not the editor's.
+export LSAN_OPTIONS="suppressions=$top/tests/fuzz/library_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 run_one() {
   local kind=$1 findings="$build/fuzz-findings/$1"
   mkdir -p "$findings"

@@ -3,44 +3,13 @@
 // header, raw without, WAV) read in SoX with the same bytes and rate.
 #include <cmath>
 
-#include "tests/e2e/editor_fixture.h"
 #include "tests/e2e/file_dialog_steps.h"
-#include "tests/tools_needed.h"
+#include "tests/e2e/sox_fixture.h"
 
 namespace e2e {
 namespace {
 
-class FileRoundTrip : public EditorTest {
-protected:
-    void SetUp() override
-    {
-        SONDAX_NEED_TOOLS("sox", "soxi");
-        EditorTest::SetUp();
-    }
-
-    std::string path(const std::string& name) const { return "'" + (folder / name).string() + "'"; }
-
-    std::string output(const std::string& command) const
-    {
-        std::string out;
-        if (FILE* pipe = ::popen(command.c_str(), "r")) {
-            char chunk[256];
-            size_t got;
-            while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, got);
-            ::pclose(pipe);
-        }
-        return out;
-    }
-
-    // SoX's rate of a file, in Hz.
-    double sox_rate(const std::string& name) const { return std::stod("0" + output("soxi -r " + path(name))); }
-    // SoX's reading of a file as 8-bit unsigned samples.
-    std::string sox_samples(const std::string& name) const
-    {
-        output("sox " + path(name) + " -t raw -e unsigned -b 8 " + path("sox.raw") + " 2>&1");
-        return read("sox.raw");
-    }
-};
+using FileRoundTrip = SoxEditorTest;
 
 struct Format {
     int rate;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "files/sndfile_formats.h"
 #include "files/voc.h"
 #include "files/wav.h"
 #include "state/edit_state.h"
@@ -44,3 +45,5 @@ int Run(const uint8_t* data, size_t size, Loader load)
 int FuzzVocLoad(const uint8_t* data, size_t size) { return Run(data, size, VOCload); }
 
 int FuzzWavLoad(const uint8_t* data, size_t size) { return Run(data, size, WAVload); }
+
+int FuzzSndfileLoad(const uint8_t* data, size_t size) { return Run(data, size, SndfileLoad); }

@@ -9,3 +9,5 @@
 
 int FuzzVocLoad(const uint8_t* data, size_t size);
 int FuzzWavLoad(const uint8_t* data, size_t size);
+// The files libsndfile reads, through the conversion to the edit buffer.
+int FuzzSndfileLoad(const uint8_t* data, size_t size);

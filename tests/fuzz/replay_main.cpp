@@ -30,6 +30,7 @@ struct Reader {
 constexpr Reader Readers[] = {
     {"voc", VocSeeds, FuzzVocLoad},
     {"wav", WavSeeds, FuzzWavLoad},
+    {"sndfile", SndfileSeeds, FuzzSndfileLoad},
     {"picture", PictureSeeds, FuzzPanelPicture},
     {"settings", SettingsSeeds, FuzzSettings},
     {"descriptions", DescriptionSeeds, FuzzDescriptions},

@@ -8,6 +8,8 @@
 
 std::vector<Bytes> VocSeeds();
 std::vector<Bytes> WavSeeds();
+// Files of the formats libsndfile reads, written by libsndfile.
+std::vector<Bytes> SndfileSeeds();
 
 // Seeds of the other readers: built in code, and the settings file and the
 // screenshot scripts of the source tree.
