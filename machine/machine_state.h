@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "machine/bios_video.h"
 #include "machine/dos_files.h"
@@ -47,6 +49,8 @@ public:
     Driver* driver = nullptr;
     int64_t deadline_ns = NoDeadline;
     void (*quit_handler)() = nullptr;
+    // The host file handed out as the place of a changed sound.
+    std::optional<std::string> unsaved_path;
 
     // Virtual time: loops that only poll the sound hardware pass in steps.
     SteadyPollSkip polls;
