@@ -73,7 +73,7 @@ void MainLoop()
         char handed_file[FullNameBytes];
         UndoBeginCommand();
         if (platform::pc().take_file_request(handed_file, sizeof handed_file)) {
-            OpenFile(handed_file);
+            LoadHandedFile(handed_file);
         } else if (mouse_now(x, y, buttons) == 0) {
             if (KeyWaiting()) RunKey(ReadKey());
         } else if (RunRegion(x, y, buttons)) {

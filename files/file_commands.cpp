@@ -80,7 +80,7 @@ void Laden()
     mouse_(1);
 }
 
-void OpenFile(const char* name)
+void LoadHandedFile(const char* name)
 {
     char previous_name[sizeof ES.FileName];
     std::memcpy(previous_name, ES.FileName, sizeof previous_name);

@@ -9,6 +9,6 @@ void Laden();
 // Loads a file handed over from outside (the host's command line, a drop)
 // as the browser's All load does, by its full DOS name "D:\SUB\NAME"; the
 // browser then opens in its folder.
-void OpenFile(const char* name);
+void LoadHandedFile(const char* name);
 // Saves [Ferste, Fletzte) at PlaySpeed to the chosen file (see SaveSound).
 void Speichern();

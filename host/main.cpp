@@ -118,7 +118,7 @@ int run(const std::vector<std::string>& args)
     } else {
         const host::DeviceDrivesCard drive(audio, machine.sound());
         code = run_in_window(machine, std::move(script), options, *console);
-        if (const auto kept = machine.unsaved_sound_path(); kept && std::filesystem::exists(*kept)) {
+        if (const auto kept = machine.unsaved_sound_written()) {
             std::fprintf(stderr, "sondax: the changed sound is kept in %s\n", kept->c_str());
         }
     }

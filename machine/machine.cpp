@@ -5,6 +5,7 @@
 #include "machine/machine.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "machine/machine_state.h"
 
@@ -88,7 +89,16 @@ void Machine::set_deadline(int64_t t_ns)
 bool Machine::idle() const { return state_->pacing.idle(); }
 void Machine::capture_frame(Frame& into) const { state_->frames.capture(into); }
 void Machine::apply_posted_input() { state_->apply_posted_input(); }
-std::optional<std::string> Machine::unsaved_sound_path() const { return state_->unsaved_path; }
+
+std::optional<std::string> Machine::unsaved_sound_written() const
+{
+    const MachineState& s = *state_;
+    if (!s.unsaved_path) return std::nullopt;
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(*s.unsaved_path, error);
+    if (error || written == s.unsaved_written_before) return std::nullopt;
+    return s.unsaved_path;
+}
 
 PortBus& Machine::bus() { return state_->bus; }
 Memory& Machine::memory() { return state_->memory; }

@@ -76,8 +76,8 @@ public:
     void capture_frame(Frame& into) const;  // the screen as it is now
     void hardware_facts(Facts& facts) const;
     void apply_posted_input();              // applies queued host input now
-    // The host file unsaved_sound_name has named, once the program asked.
-    std::optional<std::string> unsaved_sound_path() const;
+    // The host file unsaved_sound_name named, once the program has written it.
+    std::optional<std::string> unsaved_sound_written() const;
 
     // Devices, for tests and the hosts.
     PortBus& bus();

@@ -5,9 +5,9 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libpng-dev libpulse-dev
+  libsdl2-dev libpng-dev libpulse-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick sox netpbm man-db
+  xvfb xauth xdotool imagemagick sox netpbm man-db desktop-file-utils shared-mime-info
   pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus-daemon
 )
 [[ ${1:-} == --fuzz ]] && packages+=(clang libclang-rt-14-dev)
