@@ -4,6 +4,8 @@
 #include "core/commands.h"
 #include "core/startup.h"
 #include "edit/undo.h"
+#include "files/file_commands.h"
+#include "files/file_dialog.h"
 #include "platform/keys.h"
 #include "platform/pc.h"
 #include "sound/record.h"
@@ -68,8 +70,11 @@ void MainLoop()
     platform::pc().set_quit_handler(QuitPrg);
     for (;;) {
         uint16_t x, y, buttons;
+        char handed_file[FullNameBytes];
         UndoBeginCommand();
-        if (mouse_now(x, y, buttons) == 0) {
+        if (platform::pc().take_file_request(handed_file, sizeof handed_file)) {
+            LoadHandedFile(handed_file);
+        } else if (mouse_now(x, y, buttons) == 0) {
             if (KeyWaiting()) RunKey(ReadKey());
         } else if (RunRegion(x, y, buttons)) {
             QuitPrg();

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 // Runs until the user quits (or the host ends the editor through QuitPrg).
+// A file the host hands over is loaded there, between two commands.
 [[noreturn]] void MainLoop();
 
 // One key code of the key table; unlisted codes are ignored.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "edit/undo.h"
+#include "files/unsaved_sound.h"
 #include "platform/pc.h"
 #include "sound/dsp_access.h"
 #include "state/edit_state.h"
@@ -61,6 +62,7 @@ void StartScreen()
 
 void QuitPrg()
 {
+    KeepUnsavedSound();
     StopUndo();
     GraphMode(TextMode);
     platform::console_puts("SONDAX V2.0 ordnungsgem\x84\xE1 verlassen.\n");

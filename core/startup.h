@@ -6,5 +6,6 @@
 // the program with exit code 1 when sondax.000 cannot be loaded.
 void StartScreen();
 
-// Returns to text mode, prints the farewell line and ends with exit code 0.
+// Keeps a changed sound where the PC says (KeepUnsavedSound), returns to
+// text mode, prints the farewell line and ends with exit code 0.
 [[noreturn]] void QuitPrg();

@@ -94,7 +94,7 @@ constexpr Field Fields[] = {
          const int paths = std::clamp<int>(ES.maxPath, 0, 12);
          for (int i = 0; i < paths; ++i) PutField(out, Indexed(name, i), ES.Paths[i]);
      }},
-    ES_FIELD(maxPath), ES_FIELD(SaveHeader),
+    ES_FIELD(maxPath), ES_FIELD(SaveHeader), ES_FIELD(Changed),
     {"Paths", [](std::string& out, const char* name) { Put(out, name, CurrentDirectory()); }},
     ES_FIELD(Fileliste.Filter),
     // settings

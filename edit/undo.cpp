@@ -80,6 +80,7 @@ void Step(UndoResult (UndoStore::*take)(const UndoTarget&))
     }
     if (result != UndoResult::Done) return;
     SetCounters(counters);
+    ES.Changed = 1;  // whether the sound is back at a loaded or saved state is not kept
     RedrawView(Panel::Redraw);
 }
 
@@ -107,6 +108,7 @@ void UndoEndCommand()
 
 void SaveEditBytes(uint32_t start, uint64_t end)
 {
+    ES.Changed = 1;
     end = std::min<uint64_t>(end, ES.VOClength);
     if (start < end) Save(UndoBuffer::Edit, start, ES.VOCp + start, static_cast<uint32_t>(end - start));
     else Save(UndoBuffer::Edit, start, ES.VOCp, 0);

@@ -23,7 +23,8 @@ void UndoBeginCommand();
 void UndoEndCommand();
 
 // The running command is about to change [start, end) of the edit buffer
-// (kept within its capacity), or [0, n) of the clip buffer.
+// (kept within its capacity), or [0, n) of the clip buffer. The sound then
+// counts as changed (Changed), as it does after Ctrl+Z and Ctrl+Y.
 void SaveEditBytes(uint32_t start, uint64_t end);
 void SaveClipBytes(uint32_t n);
 // The running command is about to change [start, end) of the edit buffer by

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "files/safe_write.h"
 #include "platform/pc.h"
 
 namespace {
@@ -100,6 +101,7 @@ void WriteDescription(const std::string& name, const char* text)
     std::memset(bytes, ' ', DescriptionChars);
     std::memcpy(bytes, text, strnlen(text, DescriptionChars));
     bytes[DescriptionChars] = '\0';
-    FileHandle file(platform::pc().dos_open(DescriptionName(name).c_str(), "wb"), std::fclose);
-    if (file) std::fwrite(bytes, 1, sizeof bytes, file.get());
+    SafeFile file;
+    if (SafeOpen(file, DescriptionName(name).c_str())) SafeWrite(file, bytes, sizeof bytes);
+    SafeCommit(file);
 }

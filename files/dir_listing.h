@@ -41,7 +41,7 @@ std::string DescriptionName(const std::string& name);
 // The description of the sound file `name`: its first 36 bytes, control
 // characters as blanks, blank-padded; all blanks when there is none.
 void ReadDescription(const std::string& name, char (&text)[DescriptionChars + 1]);
-// Writes the description file of `name` (created or replaced): the first 36
-// characters of text, blank-padded, and a zero. A file that cannot be
-// created is skipped.
+// Writes the description file of `name`, created or replaced in full by way
+// of a temporary file: the first 36 characters of text, blank-padded, and a
+// zero. A file that cannot be created is skipped.
 void WriteDescription(const std::string& name, const char* text);

@@ -4,11 +4,13 @@
 #include <cstring>
 #include <string>
 
+#include "files/current_dir.h"
 #include "files/dir_listing.h"
 #include "files/file_dialog.h"
 #include "files/sound_files.h"
 #include "platform/pc.h"
 #include "state/edit_state.h"
+#include "state/range.h"
 #include "ui/mouse.h"
 #include "ui/panel.h"
 #include "ui/vga_draw.h"
@@ -38,6 +40,32 @@ void DropDescriptionOfMissing(const char* name)
     if (!platform::pc().dos_find_first(name, AnyFile, found)) platform::pc().dos_remove(DescriptionName(name).c_str());
 }
 
+// Loads the chosen file at Ferste. One that cannot be opened leaves the
+// name shown the one of the sound in the buffer. A load at the start
+// replaces the sound: it is unchanged since that load.
+void LoadChosen(const char* name, const char (&previous_name)[sizeof ES.FileName])
+{
+    printload();
+    if (LoadSound(name)) {
+        SetLastFile(name);
+        if (ES.Ferste == 0) ES.Changed = 0;
+    } else {
+        std::memcpy(ES.FileName, previous_name, sizeof previous_name);
+    }
+}
+
+// The browser's directory becomes the folder of a full DOS name "D:\SUB\NAME".
+void ChooseFolderOf(const std::string& full)
+{
+    ChooseDrive(full[0]);
+    const size_t name_start = full.find_last_of('\\') + 1;
+    for (size_t at = full.find('\\') + 1; at < name_start;) {
+        const size_t end = full.find('\\', at);
+        EnterDirectory(full.substr(at, end - at).c_str());
+        at = end + 1;
+    }
+}
+
 }  // namespace
 
 void Laden()
@@ -46,13 +74,23 @@ void Laden()
     std::memcpy(previous_name, ES.FileName, sizeof previous_name);
     char name[FullNameBytes];
     mouse_(0);
-    if (Fileliste(name, FileMode::Load) != -1) {
-        printload();
-        // A listed file that cannot be opened: the name shown stays the one
-        // of the sound in the buffer.
-        if (LoadSound(name)) SetLastFile(name);
-        else std::memcpy(ES.FileName, previous_name, sizeof previous_name);
-    }
+    if (Fileliste(name, FileMode::Load) != -1) LoadChosen(name, previous_name);
+    PARAdisp();
+    RedrawView(Panel::Keep);
+    mouse_(1);
+}
+
+void LoadHandedFile(const char* name)
+{
+    char previous_name[sizeof ES.FileName];
+    std::memcpy(previous_name, ES.FileName, sizeof previous_name);
+    const std::string full(name);
+    ChooseFolderOf(full);
+    std::snprintf(ES.FileName, sizeof ES.FileName, "%s", full.substr(full.find_last_of('\\') + 1).c_str());
+    ES.Ferste = range(static_cast<uint8_t>(Scope::All), RangeEnd::Start);
+    ES.Fletzte = range(static_cast<uint8_t>(Scope::All), RangeEnd::End);
+    mouse_(0);
+    LoadChosen(name, previous_name);
     PARAdisp();
     RedrawView(Panel::Keep);
     mouse_(1);
@@ -64,8 +102,12 @@ void Speichern()
     mouse_(1);
     if (Fileliste(name, FileMode::Save) != -1) {
         printsave();
-        if (SaveSound(name, ES.Ferste, ES.Fletzte, ES.PlaySpeed) == 0) SetLastFile(name);
-        else DropDescriptionOfMissing(name);
+        if (SaveSound(name, ES.Ferste, ES.Fletzte, ES.PlaySpeed) == 0) {
+            SetLastFile(name);
+            if (ES.Ferste == 0 && ES.Fletzte >= ES.VOClast) ES.Changed = 0;
+        } else {
+            DropDescriptionOfMissing(name);
+        }
     }
     PARAdisp();
     GraphLoesch(UpperScreen);

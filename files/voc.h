@@ -17,3 +17,6 @@ int VOCload(const char* name);
 // only once it is complete. Returns 0, or -1 after an error message when it
 // cannot be written.
 int VOCsave(const char* name, uint32_t first, uint32_t end, uint32_t rate);
+// Writes [first, end) as a VOC file whatever SaveHeader says, replacing the
+// file only once it is complete. False, without a message, when it cannot.
+bool VOCwrite(const char* name, uint32_t first, uint32_t end, uint32_t rate);

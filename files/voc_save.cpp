@@ -91,24 +91,30 @@ void PutVocFile(SafeFile& file, const uint8_t* samples, uint32_t count, uint32_t
     PutByte(file, static_cast<uint8_t>(voc::Block::Terminator));
 }
 
-int SaveFailed()
+// [first, end) as a VOC file with header, or as raw samples.
+bool Write(const char* name, uint32_t first, uint32_t end, uint32_t rate, bool header)
 {
-    FileError(SaveError);
-    return -1;
+    end = std::min(end, ES.VOClength);
+    first = std::min(first, end);
+    SafeFile file;
+    if (!SafeOpen(file, name)) return false;
+    if (header)
+        PutVocFile(file, ES.VOCp + first, end - first, rate);
+    else
+        SafeWrite(file, ES.VOCp + first, end - first);
+    return SafeCommit(file);
 }
 
 }  // namespace
 
 int VOCsave(const char* name, uint32_t first, uint32_t end, uint32_t rate)
 {
-    end = std::min(end, ES.VOClength);
-    first = std::min(first, end);
-    SafeFile file;
-    if (!SafeOpen(file, name)) return SaveFailed();
-    if (ES.SaveHeader)
-        PutVocFile(file, ES.VOCp + first, end - first, rate);
-    else
-        SafeWrite(file, ES.VOCp + first, end - first);
-    if (!SafeCommit(file)) return SaveFailed();
-    return 0;
+    if (Write(name, first, end, rate, ES.SaveHeader)) return 0;
+    FileError(SaveError);
+    return -1;
+}
+
+bool VOCwrite(const char* name, uint32_t first, uint32_t end, uint32_t rate)
+{
+    return Write(name, first, end, rate, true);
 }

@@ -8,6 +8,7 @@
 namespace host {
 
 constexpr int ExitBadOption = 64;       // unknown option or bad value
+constexpr int ExitUnreadableFile = 66;  // the FILE to open does not exist or cannot be read
 constexpr int ExitMachineFailure = 70;  // machine, window or audio could not be set up or failed
 constexpr int ExitBadScript = 71;       // a script line that cannot be read
 constexpr int ExitMissingScript = 72;   // the script file cannot be read

@@ -16,6 +16,7 @@
 #include "core/state_dump.h"
 #include "host/audio_setup.h"
 #include "host/editor_hooks.h"
+#include "host/file_to_open.h"
 #include "host/headless.h"
 #include "host/host_failure.h"
 #include "host/options.h"
@@ -61,14 +62,16 @@ host::EditorHooks editor_hooks()
 
 // The window host: SDL is loaded first, as nothing of the window works
 // without it; without SONDAX.INI in the start folder the editor runs on
-// the user's SONDAX folder (said in one line); its text output goes to the
-// terminal and is kept for the text screen of a start-up error.
+// the user's SONDAX folder (said in one line), where a changed sound is
+// kept at the end in any case; its text output goes to the terminal and is
+// kept for the text screen of a start-up error.
 void prepare_window(host::HostOptions& options, const std::shared_ptr<host::ConsoleLog>& console)
 {
     host::sdl();
     std::error_code ignored;
     const auto line = host::use_user_folder(options.machine, std::filesystem::read_symlink("/proc/self/exe", ignored));
     if (line) std::fprintf(stderr, "sondax: %s\n", line->c_str());
+    options.machine.unsaved_folder = host::user_folder().string();
     options.machine.console = [console](const std::string& text) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fflush(stdout);
@@ -98,6 +101,7 @@ int run(const std::vector<std::string>& args)
         return 0;
     }
     host::HostOptions options = parsed.options;
+    if (!options.file.empty()) host::readable_file(options.file);
     const auto console = std::make_shared<host::ConsoleLog>();
     if (!options.headless) prepare_window(options, console);
     std::optional<std::vector<host::Step>> script;
@@ -106,6 +110,7 @@ int run(const std::vector<std::string>& args)
     const host::Audio audio = open_audio(options);
     machine::Machine machine(options.machine, audio.out.get(), audio.in.get());
     platform::install(&machine);
+    if (!options.file.empty()) machine.request_file(options.file);
     int code = 0;
     if (options.headless) {
         code = host::run_headless(machine, script.value_or(std::vector<host::Step>{}), editor_hooks());
@@ -113,6 +118,9 @@ int run(const std::vector<std::string>& args)
     } else {
         const host::DeviceDrivesCard drive(audio, machine.sound());
         code = run_in_window(machine, std::move(script), options, *console);
+        if (const auto kept = machine.unsaved_sound_written()) {
+            std::fprintf(stderr, "sondax: the changed sound is kept in %s\n", kept->c_str());
+        }
     }
     // What is heard lasts to the end of the run, also past a last wait in
     // which nothing touched the sound hardware.

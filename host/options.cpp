@@ -124,6 +124,22 @@ const Rule& find_rule(const std::string& name)
     bad("unknown option '" + name + "' (see --help)");
 }
 
+// D:, unless --drive gave it: then the first drive after it that none gave.
+int free_file_drive(const machine::Options& options)
+{
+    constexpr int DriveD = 3;
+    for (int drive = DriveD; drive < static_cast<int>(options.drives.size()); ++drive) {
+        if (options.drives[drive].empty()) return drive;
+    }
+    return -1;
+}
+
+void take_file(HostOptions& options, const std::string& arg)
+{
+    if (!options.file.empty()) bad("unexpected argument '" + arg + "' (one FILE at most)");
+    options.file = arg;
+}
+
 }  // namespace
 
 ParsedCommandLine parse_options(const std::vector<std::string>& args)
@@ -133,7 +149,14 @@ ParsedCommandLine parse_options(const std::vector<std::string>& args)
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "-h") return {Action::Help, {}};
-        if (arg.rfind("--", 0) != 0) bad("unexpected argument '" + arg + "' (the editor takes none)");
+        if (arg == "--") {
+            for (++i; i < args.size(); ++i) take_file(parsed.options, args[i]);
+            break;
+        }
+        if (arg.rfind("--", 0) != 0 || arg.size() == 2) {
+            take_file(parsed.options, arg);
+            continue;
+        }
         const size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
         const Rule& rule = find_rule(name);
@@ -151,13 +174,15 @@ ParsedCommandLine parse_options(const std::vector<std::string>& args)
         rule.apply(parsed.options, name, value);
     }
     parsed.options.machine.virtual_time = parsed.options.headless;
+    parsed.options.machine.file_drive = free_file_drive(parsed.options.machine);
     return parsed;
 }
 
 std::string usage_text()
 {
-    return "usage: sondax [options]\n"
-           "Runs the SONDAX sound-sample editor on its emulated PC.\n"
+    return "usage: sondax [options] [FILE]\n"
+           "Runs the SONDAX sound-sample editor on its emulated PC; FILE is loaded\n"
+           "at start (a file outside drive C: through drive D: of its folder).\n"
            "\n"
            "  --headless             no window and no audio device; virtual time\n"
            "  --script FILE          feed input from a script file (both modes)\n"
@@ -179,9 +204,9 @@ std::string usage_text()
            "  --fullscreen           start full screen (Alt+Enter toggles)\n"
            "  -h, --help, --version  this text, the version\n"
            "\n"
-           "Exit codes: the editor's own (0..7); 64 bad option; 70 machine or audio\n"
-           "failure; 71 bad script line; 72 script file missing; 73 sync timeout;\n"
-           "74 an output file cannot be written.\n";
+           "Exit codes: the editor's own (0..7); 64 bad option; 66 FILE cannot be\n"
+           "read; 70 machine or audio failure; 71 bad script line; 72 script file\n"
+           "missing; 73 sync timeout; 74 an output file cannot be written.\n";
 }
 
 }  // namespace host

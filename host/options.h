@@ -21,6 +21,7 @@ struct HostOptions {
     bool audio_stats = false;   // print playback underrun figures at exit
     int scale = 0;              // window scale; 0: the largest that fits the desktop
     bool fullscreen = false;
+    std::string file;           // FILE to load at start; empty: none
 };
 
 enum class Action { Run, Help, Version };
@@ -30,8 +31,10 @@ struct ParsedCommandLine {
     HostOptions options;
 };
 
-// Reads the arguments after the program name. A bad option or value throws
-// HostFailure with ExitBadOption and a one-line reason.
+// Reads the arguments after the program name: options, then at most one
+// FILE (after "--" it may start with '-'). A bad option or value, or a second
+// FILE, throws HostFailure with ExitBadOption and a one-line reason. The file
+// drive is D:, or the first of E: to H: no --drive gave.
 ParsedCommandLine parse_options(const std::vector<std::string>& args);
 
 // The --help text.

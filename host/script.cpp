@@ -113,16 +113,22 @@ KeyStroke parse_key(int line, std::string_view name)
     return stroke;
 }
 
-// `type TEXT`: the rest of the line after one blank, as code page 437.
-Step parse_type(int line, std::string_view rest)
+// `type TEXT` and `drop PATH`: the rest of the line after one blank (for
+// type as code page 437), then an optional " &".
+Step parse_rest_of_line(int line, StepKind kind, std::string_view rest)
 {
     Step step;
-    step.kind = StepKind::Type;
+    step.kind = kind;
     step.line = line;
     step.sync_after = true;
     if (rest.size() >= 2 && rest.substr(rest.size() - 2) == " &") {
         rest.remove_suffix(2);
         step.sync_after = false;
+    }
+    if (kind == StepKind::Drop) {
+        if (rest.empty()) bad_line(line, "drop needs a file");
+        step.text = std::string(rest);
+        return step;
     }
     if (rest.empty()) bad_line(line, "type needs text");
     const auto cp437 = utf8_to_cp437(rest);
@@ -205,7 +211,8 @@ void fill_arguments(Step& step, const std::vector<std::string_view>& args)
 Step parse_line(int line, std::string_view text)
 {
     const std::vector<std::string_view> words = split_words(text);
-    if (words[0] == "type") return parse_type(line, text.substr(std::min(text.size(), size_t{5})));
+    if (words[0] == "type") return parse_rest_of_line(line, StepKind::Type, text.substr(std::min(text.size(), size_t{5})));
+    if (words[0] == "drop") return parse_rest_of_line(line, StepKind::Drop, text.substr(std::min(text.size(), size_t{5})));
     const Shape& shape = find_shape(line, words[0]);
     bool ampersand = false;
     const auto args = take_arguments(line, shape, words, ampersand);
@@ -224,6 +231,7 @@ bool is_input(StepKind kind)
     switch (kind) {
     case StepKind::Key: case StepKind::Type: case StepKind::Move: case StepKind::Down: case StepKind::Up:
     case StepKind::Click: case StepKind::CtrlDown: case StepKind::CtrlUp: case StepKind::ScrollLock:
+    case StepKind::Drop:
         return true;
     default:
         return false;

@@ -12,7 +12,7 @@
 namespace host {
 
 enum class StepKind {
-    Key, Type, Move, Down, Up, Click, CtrlDown, CtrlUp, ScrollLock,  // input steps
+    Key, Type, Move, Down, Up, Click, CtrlDown, CtrlUp, ScrollLock, Drop,  // input steps
     Wait, Sync, Hold, Screenshot, Dump, DumpBuffer, DumpClip,
 };
 
@@ -35,7 +35,7 @@ struct Step {
     int line = 0;             // line number in the script, from 1
     bool sync_after = false;  // input steps: implicit sync unless the line ends with " &"
     KeyStroke stroke;         // Key
-    std::string text;         // Type: code page 437 bytes; Screenshot, Dump*: the file
+    std::string text;         // Type: code page 437 bytes; Drop, Screenshot, Dump*: the file
     int x = 0, y = 0;         // Move, Click: screen pixels
     uint8_t buttons = 0;      // Down, Up, Click
     int64_t ms = 0;           // Wait, Hold

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "host/file_to_open.h"
 #include "host/host_failure.h"
 #include "host/output_files.h"
 
@@ -127,6 +128,7 @@ void ScriptRunner::post_input(const Step& step)
         machine_.post_key(PcKey::ScrollLock, true);
         machine_.post_key(PcKey::ScrollLock, false);
         break;
+    case StepKind::Drop: machine_.request_file(readable_file(step.text)); break;
     default: break;
     }
 }

@@ -20,6 +20,7 @@
     X(void, DestroyRenderer, (SDL_Renderer* renderer), (renderer)) \
     X(void, DestroyTexture, (SDL_Texture* texture), (texture)) \
     X(void, DestroyWindow, (SDL_Window* window), (window)) \
+    X(void, free, (void* mem), (mem)) \
     X(void*, GL_GetProcAddress, (const char* proc), (proc)) \
     X(const char*, GetCurrentVideoDriver, (), ()) \
     X(int, GetDisplayBounds, (int displayIndex, SDL_Rect* rect), (displayIndex, rect)) \

@@ -11,6 +11,7 @@
 #include <pthread.h>
 
 #include "host/driver_scope.h"
+#include "host/file_to_open.h"
 #include "host/program_run.h"
 #include "host/screen_view.h"
 #include "host/script_runner.h"
@@ -101,11 +102,43 @@ bool is_alt_enter(const SDL_Event& event)
            (event.key.keysym.mod & KMOD_ALT) != 0;
 }
 
+bool is_drop(const SDL_Event& event)
+{
+    return event.type == SDL_DROPBEGIN || event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT ||
+           event.type == SDL_DROPCOMPLETE;
+}
+
+// Files dropped on the window: the first of a drop is handed to the editor
+// to load, as a file named on the command line; the others are left.
+class FileDrop {
+public:
+    void handle(const SDL_Event& event, machine::Machine& machine)
+    {
+        if (event.type == SDL_DROPBEGIN || event.type == SDL_DROPCOMPLETE) taken_ = false;
+        if (event.type != SDL_DROPFILE && event.type != SDL_DROPTEXT) return;
+        const std::string path = event.drop.file ? event.drop.file : "";
+        SDL_free(event.drop.file);
+        if (event.type != SDL_DROPFILE || taken_) return;
+        taken_ = true;
+        if (const auto reason = unreadable_reason(path)) {
+            std::fprintf(stderr, "sondax: the dropped file is not loaded: %s\n", reason->c_str());
+        } else {
+            machine.request_file(path);
+        }
+    }
+
+private:
+    bool taken_ = false;  // a file of the current drop went to the editor
+};
+
 // One host event; true when the window must be drawn again.
-bool handle_event(const SDL_Event& event, machine::Machine& machine, ScreenView& view, WindowInput& input)
+bool handle_event(const SDL_Event& event, machine::Machine& machine, ScreenView& view, WindowInput& input,
+                  FileDrop& drop)
 {
     if (event.type == SDL_QUIT) {
         machine.request_quit();
+    } else if (is_drop(event)) {
+        drop.handle(event, machine);
     } else if (is_print_screen(event)) {
         if (!event.key.repeat) save_screen(view);
     } else if (is_alt_enter(event)) {
@@ -175,12 +208,13 @@ void event_loop(machine::Machine& machine, ScreenView& view, WindowInput& input,
     bool still = false;
     std::string title = DefaultTitle;
     Uint32 last_activity_ms = SDL_GetTicks();
+    FileDrop drop;
     while (!program.ended()) {
         const Uint32 interval_ms = still ? StillIntervalMs : view.refresh_interval_ms();
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, static_cast<int>(interval_ms))) {
             do {
-                redraw |= handle_event(event, machine, view, input);
+                redraw |= handle_event(event, machine, view, input, drop);
             } while (SDL_PollEvent(&event));
             last_activity_ms = SDL_GetTicks();
         }

@@ -15,6 +15,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int DriveCount = 8;  // A: .. H:
+// DOS keeps a directory path of at most 64 characters, drive and first
+// backslash included.
+constexpr size_t MaxDosFolderChars = 64;
+
+std::string drive_root(int drive) { return std::string(1, static_cast<char>('A' + drive)) + ":\\"; }
 
 // Characters no part of a DOS path may hold (wildcards belong to patterns).
 bool forbidden(char c) { return static_cast<unsigned char>(c) < 0x20 || std::strchr("<>|\":*?", c); }
@@ -310,6 +315,40 @@ std::filesystem::path DosFiles::root_containing(const std::filesystem::path& fol
     for (const std::string& root : drives_)
         if (!root.empty() && lies_inside(folder, root)) return root;
     return folder;
+}
+
+// "C:\SUB\" for a folder inside drive C:'s, its parts by their short names;
+// nothing outside the drive or past the length DOS keeps.
+std::optional<std::string> DosFiles::folder_name(int drive, const fs::path& folder) const
+{
+    if (drives_[drive].empty() || !lies_inside(folder, drives_[drive])) return std::nullopt;
+    std::string name = drive_root(drive);
+    fs::path at = drives_[drive];
+    for (const fs::path& part : folder.lexically_relative(at)) {
+        if (part == ".") continue;
+        name += short_name(at.string(), part.string()) + "\\";
+        at /= part;
+    }
+    if (name.size() > MaxDosFolderChars) return std::nullopt;
+    return name;
+}
+
+std::optional<std::string> DosFiles::reach(const std::string& host_file, int spare)
+{
+    std::error_code ec;
+    const fs::path file = fs::absolute(host_file, ec);
+    const fs::path folder = fs::canonical(file.parent_path(), ec);
+    if (ec || !fs::is_directory(folder, ec) || !file.has_filename()) return std::nullopt;
+    std::optional<std::string> name = folder_name(CurrentDrive, folder);
+    for (int drive = 0; drive < DriveCount && !name; ++drive) {
+        if (drives_[drive] == folder.string()) name = drive_root(drive);
+    }
+    if (!name && spare >= 0 && spare < DriveCount) {
+        drives_[spare] = folder.string();
+        name = drive_root(spare);
+    }
+    if (!name) return std::nullopt;
+    return *name + short_name(folder.string(), file.filename().string());
 }
 
 }  // namespace machine

@@ -42,6 +42,12 @@ public:
     // The 8.3 name under which a host name in this folder is listed.
     std::string short_name(const std::string& host_folder, const std::string& host_name) const;
 
+    // The full DOS name of a host file (or of a name yet to be made in an
+    // existing host folder): through drive C: when its folder lies inside
+    // C:'s, else through a drive of the folder itself, mapping `spare` (0 = A:)
+    // to it when no drive is. Nothing when it cannot be reached so.
+    std::optional<std::string> reach(const std::string& host_file, int spare);
+
 private:
     static constexpr int CurrentDrive = 2;          // C:, its current directory the root
     static constexpr size_t MaxSearchEntries = 1024; // entries one search returns at most
@@ -65,6 +71,7 @@ private:
     std::optional<HostPath> host_path(const DosPath& path) const;
     std::vector<platform::DosFind> search(const DosPath& folder, const std::string& pattern, uint8_t attrib) const;
     std::filesystem::path root_containing(const std::filesystem::path& folder) const;
+    std::optional<std::string> folder_name(int drive, const std::filesystem::path& folder) const;
 
     std::array<std::string, 8> drives_;  // canonical host folders; empty: not mapped
     std::map<uint32_t, Search> searches_;

@@ -21,6 +21,26 @@ void HostInput::request_quit()
     arrived_.notify_all();
 }
 
+// Counts as input: the program's rest ends and its idle count starts again.
+void HostInput::request_file(const std::string& host_path)
+{
+    {
+        std::lock_guard lock(mutex_);
+        file_ = host_path;
+        file_requested_.store(true);
+        pending_.store(true, std::memory_order_release);
+    }
+    arrived_.notify_all();
+}
+
+std::optional<std::string> HostInput::take_file_request()
+{
+    if (!file_requested_.load()) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    file_requested_.store(false);
+    return std::move(file_);
+}
+
 std::vector<PostedInput> HostInput::take()
 {
     std::vector<PostedInput> inputs;

@@ -1,6 +1,6 @@
 // Input that the host posts from any thread (window events, script steps)
-// for the program's thread to apply at its next poll, and the host's
-// request to quit.
+// for the program's thread to apply at its next poll, the host's request
+// to quit and a file it hands over.
 #pragma once
 
 #include <atomic>
@@ -8,6 +8,8 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "machine/pc_keys.h"
@@ -33,11 +35,14 @@ public:
     // Host side, any thread.
     void post(const PostedInput& input);
     void request_quit();
+    // A host file for the program to load; a later one replaces one not yet taken.
+    void request_file(const std::string& host_path);
 
     // Program side. take() is cheap when nothing was posted.
     bool pending() const { return pending_.load(std::memory_order_acquire); }
     std::vector<PostedInput> take();
     bool take_quit_request() { return quit_requested_.exchange(false); }
+    std::optional<std::string> take_file_request();
     // Sleeps until input or a quit request arrives, at most `longest`.
     void wait(std::chrono::nanoseconds longest);
 
@@ -47,6 +52,8 @@ private:
     std::vector<PostedInput> queue_;
     std::atomic<bool> pending_{false};
     std::atomic<bool> quit_requested_{false};
+    std::atomic<bool> file_requested_{false};
+    std::string file_;
 };
 
 }  // namespace machine

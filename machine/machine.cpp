@@ -5,6 +5,7 @@
 #include "machine/machine.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "machine/machine_state.h"
 
@@ -71,6 +72,7 @@ void Machine::post_text(uint8_t cp437) { state_->host_input.post(PostedInput::te
 void Machine::post_mouse_position(int x, int y) { state_->host_input.post(PostedInput::mouse_position(x, y)); }
 void Machine::post_mouse_buttons(uint8_t buttons) { state_->host_input.post(PostedInput::mouse_buttons(buttons)); }
 void Machine::request_quit() { state_->host_input.request_quit(); }
+void Machine::request_file(const std::string& host_path) { state_->host_input.request_file(host_path); }
 bool Machine::latest_frame(Frame& into) const { return state_->frames.latest(into); }
 void Machine::set_frame_listener(std::function<void()> listener) { state_->frames.set_listener(std::move(listener)); }
 
@@ -87,6 +89,16 @@ void Machine::set_deadline(int64_t t_ns)
 bool Machine::idle() const { return state_->pacing.idle(); }
 void Machine::capture_frame(Frame& into) const { state_->frames.capture(into); }
 void Machine::apply_posted_input() { state_->apply_posted_input(); }
+
+std::optional<std::string> Machine::unsaved_sound_written() const
+{
+    const MachineState& s = *state_;
+    if (!s.unsaved_path) return std::nullopt;
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(*s.unsaved_path, error);
+    if (error || written == s.unsaved_written_before) return std::nullopt;
+    return s.unsaved_path;
+}
 
 PortBus& Machine::bus() { return state_->bus; }
 Memory& Machine::memory() { return state_->memory; }

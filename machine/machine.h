@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "machine/audio.h"
 #include "machine/clock.h"
@@ -56,6 +58,7 @@ public:
     void post_mouse_position(int x, int y);    // screen pixels; the driver's range applies
     void post_mouse_buttons(uint8_t buttons);  // bit 0 left, 1 right, 2 middle
     void request_quit();                       // window closed / script ended
+    void request_file(const std::string& host_path);  // a file to load: command line, drop
     // Copies the latest published frame into `into` if it is newer than into.serial.
     bool latest_frame(Frame& into) const;
     // Runs on the program's thread after each frame it publishes (the host
@@ -73,6 +76,8 @@ public:
     void capture_frame(Frame& into) const;  // the screen as it is now
     void hardware_facts(Facts& facts) const;
     void apply_posted_input();              // applies queued host input now
+    // The host file unsaved_sound_name named, once the program has written it.
+    std::optional<std::string> unsaved_sound_written() const;
 
     // Devices, for tests and the hosts.
     PortBus& bus();
@@ -118,6 +123,8 @@ public:
     bool dos_rename(const char* from, const char* to) override;
     bool dos_find_first(const char* pattern, uint8_t attrib, platform::DosFind& found) override;
     bool dos_find_next(platform::DosFind& found) override;
+    bool take_file_request(char* dos_name, size_t size) override;
+    bool unsaved_sound_name(char* dos_name, size_t size) override;
     void console_write(const char* text, size_t length) override;
     [[noreturn]] void exit(int code) override;
     void set_quit_handler(void (*handler)()) override;

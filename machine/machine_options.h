@@ -28,6 +28,12 @@ struct Options {
     // The folder the process started in: drive C: unless C: is mapped. The
     // DMA block file SONDAX##.$$$ is written into drive C:'s folder at start.
     std::string start_directory = ".";
+    // The drive (0 = A:) a file handed over from outside drive C: is reached
+    // through, mapped to the file's folder: D:; -1: none.
+    int file_drive = 3;
+    // The host folder a changed sound is kept in when the run ends (the
+    // window's user folder); empty: it is not kept.
+    std::string unsaved_folder;
     // Text-mode console output, UTF-8. Empty: the host's standard output.
     std::function<void(const std::string&)> console;
 };

@@ -3,6 +3,8 @@
 // mouse polls also bring in the host's input and the driver's, and count
 // the answers by which the machine tells that the program waits.
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 
 #include "machine/machine.h"
 #include "machine/machine_state.h"
@@ -192,6 +194,51 @@ bool Machine::dos_find_next(platform::DosFind& found)
 {
     state_->spend_bus_cycle();
     return state_->dos.find_next(found);
+}
+
+namespace {
+
+bool copy_name(const std::optional<std::string>& name, char* into, size_t size)
+{
+    if (!name || name->size() >= size) return false;
+    std::memcpy(into, name->c_str(), name->size() + 1);
+    return true;
+}
+
+}  // namespace
+
+// A look that finds nothing costs no time: the program looks between any
+// two commands, and its timing stays that of a program that does not.
+bool Machine::take_file_request(char* dos_name, size_t size)
+{
+    MachineState& s = *state_;
+    const std::optional<std::string> file = s.host_input.take_file_request();
+    if (!file) return false;
+    s.spend_bus_cycle();
+    return copy_name(s.dos.reach(*file, s.options.file_drive), dos_name, size);
+}
+
+// The folder is made when missing; a folder outside drive C: is reached
+// through the file drive, as a handed-over file's is.
+bool Machine::unsaved_sound_name(char* dos_name, size_t size)
+{
+    constexpr const char* UnsavedFile = "UNSAVED.VOC";
+    MachineState& s = *state_;
+    if (s.options.unsaved_folder.empty()) return false;  // headless: as quick as a program without the call
+    s.spend_bus_cycle();
+    const std::filesystem::path file = std::filesystem::path(s.options.unsaved_folder) / UnsavedFile;
+    std::error_code ignored;
+    std::filesystem::create_directories(s.options.unsaved_folder, ignored);
+    const std::optional<std::string> name = s.dos.reach(file.string(), s.options.file_drive);
+    if (!copy_name(name, dos_name, size)) return false;
+    s.unsaved_path = s.dos.resolve(*name);
+    s.unsaved_written_before.reset();
+    std::error_code missing;
+    if (s.unsaved_path) {
+        const auto time = std::filesystem::last_write_time(*s.unsaved_path, missing);
+        if (!missing) s.unsaved_written_before = time;
+    }
+    return true;
 }
 
 void Machine::console_write(const char* text, size_t length)

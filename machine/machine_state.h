@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "machine/bios_video.h"
 #include "machine/dos_files.h"
@@ -47,6 +50,10 @@ public:
     Driver* driver = nullptr;
     int64_t deadline_ns = NoDeadline;
     void (*quit_handler)() = nullptr;
+    // The host file handed out as the place of a changed sound, and its
+    // time of last writing then (none when it was not there).
+    std::optional<std::string> unsaved_path;
+    std::optional<std::filesystem::file_time_type> unsaved_written_before;
 
     // Virtual time: loops that only poll the sound hardware pass in steps.
     SteadyPollSkip polls;

@@ -119,6 +119,14 @@ public:
     virtual bool dos_find_first(const char* pattern, uint8_t attrib, DosFind& found) = 0;
     virtual bool dos_find_next(DosFind& found) = 0;
 
+    // A sound file handed over from outside the program (named on the
+    // host's command line or dropped on its window), taken once: its full
+    // DOS name. False when none waits.
+    virtual bool take_file_request(char* dos_name, size_t size) = 0;
+    // The full DOS name under which a changed sound is kept when the run
+    // ends; false when the host keeps none.
+    virtual bool unsaved_sound_name(char* dos_name, size_t size) = 0;
+
     // Console: standard output of the program. In text mode it reaches the
     // host's terminal; in graphics mode the BIOS teletype at the cursor.
     virtual void console_write(const char* text, size_t length) = 0;

@@ -34,6 +34,7 @@ struct EditState {
     char Paths[12][14] = {};     // directories below the root, at most 13 characters each
     int8_t maxPath = 0;
     uint8_t SaveHeader = 1;
+    uint8_t Changed = 0;         // 1: the sound differs from its last load or save
     struct { uint8_t Filter = 1; } Fileliste;   // file browser filter: 1 *.VOC, 2 *.WAV, 4 *.SND, 8 *.V8, 16 *.*
 
     // --- playback and display settings ---

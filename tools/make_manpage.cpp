@@ -92,8 +92,10 @@ void convert(std::istream& in, std::ostream& out)
         } else if (fenced) {
             out << text_line(escape(line));
         } else if (line.rfind("# ", 0) == 0) {
-            // NAME is one line; the text before the first section describes.
-            out << ".SH NAME\nsondax \\- the SONDAX sound-sample editor on its emulated PC\n.SH DESCRIPTION\n";
+            // NAME is one line and SYNOPSIS the command's shape; the text before
+            // the first section describes.
+            out << ".SH NAME\nsondax \\- the SONDAX sound-sample editor on its emulated PC\n"
+                   ".SH SYNOPSIS\n.B sondax\n[\\fIoptions\\fR] [\\fIFILE\\fR]\n.SH DESCRIPTION\n";
         } else if (line.rfind("## ", 0) == 0) {
             out << ".SH " << inline_marks(line.substr(3)) << "\n";
         } else if (table_row) {

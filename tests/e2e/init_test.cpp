@@ -181,9 +181,10 @@ const FatalCase FatalCases[] = {
     {"DmaChannelHuge", Base + "SB-DMAChannel=" + LongNumber + "\n", "", BadDmaChannel("9223372036854775807"), 2},
     // Options: the host's line on standard error; the editor never starts.
     {"UnknownOption", Base, "--bogus", OptionLine("unknown option '--bogus' (see --help)"), BadOption},
-    {"Argument", Base, "file.voc", OptionLine("unexpected argument 'file.voc' (the editor takes none)"), BadOption},
-    {"BinaryArgument", Base, "'" + Binary.substr(2) + "'",
-     OptionLine("unexpected argument '" + Binary.substr(2) + "' (the editor takes none)"), BadOption},
+    // A FILE to open that is not there; a second one is one too many.
+    {"MissingFile", Base, "file.voc", OptionLine("no file 'file.voc'"), 66},
+    {"BinaryMissingFile", Base, "'" + Binary.substr(2) + "'", OptionLine("no file '" + Binary.substr(2) + "'"), 66},
+    {"SecondFile", Base, "a.voc b.voc", OptionLine("unexpected argument 'b.voc' (one FILE at most)"), BadOption},
     {"UnknownCard", Base, "--card sb16", OptionLine("--card: expected none, sb1, sb2 or sbpro, not 'sb16'"), BadOption},
     {"VeryLongCard", Base, "--card " + std::string(5000, 'a'),
      OptionLine("--card: expected none, sb1, sb2 or sbpro, not '" + std::string(5000, 'a') + "'"), BadOption},

@@ -18,6 +18,7 @@ const char* const InstalledFiles[] = {
     "share/sondax/CHORD.VOC",
     "share/sondax/CHORD._OC",
     "share/applications/sondax.desktop",
+    "share/mime/packages/sondax.xml",
     "share/icons/hicolor/128x128/apps/sondax.png",
     "share/man/man1/sondax.1",
 };

@@ -96,6 +96,7 @@ std::vector<Bytes> ScriptSeeds()
              "click 639 479 both # comment\nctrl down\nctrl up\nscroll-lock\nwait 250\nsync\n"
              "screenshot a.png\ndump s.txt\ndump-buffer b.bin\ndump-clip c.bin\r\n"),
         Text("type \xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f\nkey \xc3\x84\nwait 86400000\nclick -1 99999\n"),
+        Text("drop /tmp/my sounds/Take #2.wav\ndrop a.voc &\ndrop\n"),
     };
     for (const fs::directory_entry& file : fs::directory_iterator(SONDAX_SOURCE_DIR "/docs/shots"))
         if (file.path().extension() == ".script") seeds.push_back(ReadFile(file.path()));

@@ -57,6 +57,8 @@ public:
     void console_write(const char*, size_t) override {}
     [[noreturn]] void exit(int code) override { throw platform::ProgramExit{code}; }
     void set_quit_handler(void (*)()) override {}
+    bool take_file_request(char*, size_t) override { return false; }
+    bool unsaved_sound_name(char*, size_t) override { return false; }
 
     struct OpenFile;
 

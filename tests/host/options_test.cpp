@@ -66,10 +66,36 @@ TEST(Options, HelpAndVersionEndTheParse)
     EXPECT_NE(usage_text().find("--drive L=DIR"), std::string::npos);
 }
 
+// One FILE, before or after the options ("--" lets it start with '-'); a
+// file outside drive C: is reached through D:, or the first drive after D:
+// that no --drive gave.
+TEST(Options, AFileToOpenAndTheDriveOfItsFolder)
+{
+    const std::string here = std::filesystem::current_path().string();
+    const struct {
+        std::vector<std::string> args;
+        std::string file;
+        int file_drive;
+    } cases[] = {
+        {{}, "", 3},
+        {{"Take 1.wav", "--headless"}, "Take 1.wav", 3},
+        {{"--headless", "--", "-x.voc"}, "-x.voc", 3},
+        {{"--drive", "D=" + here, "a.voc"}, "a.voc", 4},
+        {{"--drive", "D=" + here, "--drive", "E=" + here, "--drive", "G=" + here}, "", 5},
+        {{"--drive=D=" + here, "--drive=E=" + here, "--drive=F=" + here, "--drive=G=" + here, "--drive=H=" + here},
+         "", -1},
+    };
+    for (const auto& c : cases) {
+        const HostOptions o = parse_options(c.args).options;
+        EXPECT_EQ(o.file, c.file) << c.file;
+        EXPECT_EQ(o.machine.file_drive, c.file_drive) << c.file;
+    }
+}
+
 TEST(Options, BadOptionsAndValuesGiveOneLine)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"}, {"file.voc"}, {"-x"}, {"--card", "sb16"}, {"--card"}, {"--sb-base", "xyz"},
+        {"--bogus"}, {"a.voc", "b.voc"}, {"--", "a.voc", "-x"}, {"--card", "sb16"}, {"--card"}, {"--sb-base", "xyz"},
         {"--sb-base", "fff1"}, {"--sb-base", ""}, {"--sb-dma", "4"}, {"--sb-dma", "-1"}, {"--sb-dma"},
         {"--da-port", "10000"}, {"--ad-port", "0x"}, {"--scale", "0"}, {"--scale", "17"}, {"--scale", "2x"},
         {"--drive", "C"}, {"--drive", "Z=/tmp"}, {"--drive", "C=/no/such/folder"}, {"--drive", "C="},

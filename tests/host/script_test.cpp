@@ -80,6 +80,18 @@ TEST(ScriptParse, TypeTakesTheRestOfTheLine)
     EXPECT_FALSE(steps[2].sync_after);
 }
 
+// A dropped file's path is the rest of the line, blanks and '#' included.
+TEST(ScriptParse, DropTakesTheRestOfTheLineAsItsPath)
+{
+    const auto steps = parse_script("drop /tmp/my sounds/Take #2.wav\ndrop a b.voc &\n");
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].kind, StepKind::Drop);
+    EXPECT_EQ(steps[0].text, "/tmp/my sounds/Take #2.wav");
+    EXPECT_TRUE(steps[0].sync_after);
+    EXPECT_EQ(steps[1].text, "a b.voc");
+    EXPECT_FALSE(steps[1].sync_after);
+}
+
 struct KeyCase {
     const char* name;
     std::vector<PcKey> modifiers;
@@ -165,6 +177,7 @@ TEST(ScriptParse, BadLinesNameTheirLine)
         {"jump 3", 1},
         {"Key x", 1},
         {"type", 1},
+        {"drop", 1},
         {"type \xFF", 1},
         {"type \xE6\x97\xA5", 1},
         {"scrolllock\nscrolllock twice", 2},

@@ -239,6 +239,46 @@ TEST_F(DosFilesTest, DrivesMapToTheirFoldersOnly)
     EXPECT_EQ(unmapped.open("SOUND.VOC", "wb"), nullptr);
 }
 
+// A host file handed over from outside: through C: (short names on the way)
+// when it lies inside C:'s folder within the 64 characters DOS keeps of a
+// folder, through a drive mapped to its very folder, else through the spare
+// drive, now mapped there. Each name opens the host file.
+TEST_F(DosFilesTest, AHostFileIsReachedThroughCOrADriveOfItsFolder)
+{
+    fs::path deep = c;
+    for (int level = 0; level < 10; ++level) deep /= "LEVEL" + std::to_string(level);
+    fs::create_directories(deep);
+    write(deep / "deep.voc", "deep");
+    write(c / "Long Folder Name" / "new take.wav", "take");
+    write(d / "y.voc", "y");
+    const struct {
+        fs::path file;
+        int spare;
+        const char* name;  // nullptr: out of reach
+    } cases[] = {
+        {c / "Long Folder Name" / "new take.wav", -1, "C:\\LONGFO~1\\NEWTAK~1.WAV"},
+        {c / "Sounds" / "x.voc", -1, "C:\\SOUNDS\\X.VOC"},
+        {d / "y.voc", -1, "D:\\Y.VOC"},
+        {d / "UNSAVED.VOC", -1, "D:\\UNSAVED.VOC"},  // not there yet: the name to make it under
+        {outside / "secret.voc", -1, nullptr},
+        {outside / "secret.voc", 4, "E:\\SECRET.VOC"},
+        {deep / "deep.voc", 5, "F:\\DEEP.VOC"},
+        {base / "nowhere" / "x.voc", 4, nullptr},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.file.string());
+        DosFiles dos(drives);
+        const auto name = dos.reach(k.file.string(), k.spare);
+        if (!k.name) {
+            EXPECT_FALSE(name) << *name;
+            continue;
+        }
+        ASSERT_TRUE(name);
+        EXPECT_EQ(*name, k.name);
+        EXPECT_EQ(dos.resolve(*name), (fs::weakly_canonical(k.file)).string());
+    }
+}
+
 TEST_F(DosFilesTest, RenameAndRemove)
 {
     DosFiles dos(drives);
