@@ -4,6 +4,7 @@
 
 #include "edit/undo.h"
 #include "platform/pc.h"
+#include "platform/translate.h"
 #include "sound/dsp_access.h"
 #include "state/edit_state.h"
 #include "ui/mouse.h"
@@ -38,7 +39,7 @@ void LoadPanelPicture()
 {
     if (xload(0)) return;
     GraphMode(TextMode);
-    platform::console_puts("FEHLER: SONDAX.000 kann nicht geladen werden !\n");
+    platform::console_puts(T("FEHLER: SONDAX.000 kann nicht geladen werden !\n"));
     platform::exit(1);
 }
 
@@ -63,6 +64,6 @@ void QuitPrg()
 {
     StopUndo();
     GraphMode(TextMode);
-    platform::console_puts("SONDAX V2.0 ordnungsgem\x84\xE1 verlassen.\n");
+    platform::console_puts(T("SONDAX V2.0 ordnungsgem\x84\xE1 verlassen.\n"));
     platform::exit(0);
 }

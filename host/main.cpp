@@ -25,6 +25,7 @@
 #include "host/user_folder.h"
 #include "host/window.h"
 #include "machine/machine.h"
+#include "platform/translate.h"
 #include "state/edit_state.h"
 
 namespace {
@@ -63,11 +64,11 @@ host::EditorHooks editor_hooks()
 // without it; without SONDAX.INI in the start folder the editor runs on
 // the user's SONDAX folder (said in one line); its text output goes to the
 // terminal and is kept for the text screen of a start-up error.
-void prepare_window(host::HostOptions& options, const std::shared_ptr<host::ConsoleLog>& console)
+void prepare_window(host::HostOptions& options, const std::shared_ptr<host::ConsoleLog>& console,
+                    const std::filesystem::path& executable)
 {
     host::sdl();
-    std::error_code ignored;
-    const auto line = host::use_user_folder(options.machine, std::filesystem::read_symlink("/proc/self/exe", ignored));
+    const auto line = host::use_user_folder(options.machine, executable);
     if (line) std::fprintf(stderr, "sondax: %s\n", line->c_str());
     options.machine.console = [console](const std::string& text) {
         std::fwrite(text.data(), 1, text.size(), stdout);
@@ -98,8 +99,11 @@ int run(const std::vector<std::string>& args)
         return 0;
     }
     host::HostOptions options = parsed.options;
+    std::error_code ignored;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ignored);
+    if (const auto catalogs = host::catalog_folder(executable)) platform::set_catalog_folder(catalogs->string());
     const auto console = std::make_shared<host::ConsoleLog>();
-    if (!options.headless) prepare_window(options, console);
+    if (!options.headless) prepare_window(options, console, executable);
     std::optional<std::vector<host::Step>> script;
     if (!options.script.empty()) script = host::load_script(options.script);
 

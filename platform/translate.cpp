@@ -1,0 +1,82 @@
+#include "platform/translate.h"
+
+#include <libintl.h>
+
+#include <atomic>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <iconv.h>
+#include <mutex>
+#include <unordered_map>
+
+namespace platform {
+
+namespace {
+
+constexpr const char* Domain = "sondax";
+
+std::mutex guard;
+std::atomic<bool> translating{false};
+// Each text asked for, with its translation (or itself): the pointers handed
+// out stay valid while the language stays.
+std::unordered_map<std::string, std::string> translated;
+
+// Code page 437 to UTF-8 by iconv; the text as it is when it cannot be
+// converted (it then has no message id).
+std::string Utf8(const char* text)
+{
+    iconv_t convert = iconv_open("UTF-8", "CP437");
+    if (convert == reinterpret_cast<iconv_t>(-1)) return text;
+    std::string in(text), out(in.size() * 4, '\0');
+    char* from = in.data();
+    char* to = out.data();
+    size_t left = in.size(), room = out.size();
+    const bool done = iconv(convert, &from, &left, &to, &room) != static_cast<size_t>(-1);
+    iconv_close(convert);
+    if (!done) return text;
+    out.resize(out.size() - room);
+    return out;
+}
+
+}  // namespace
+
+void set_catalog_folder(const std::string& folder)
+{
+    std::lock_guard lock(guard);
+    bindtextdomain(Domain, folder.c_str());
+    // The catalog's texts come back in the screen's code page.
+    bind_textdomain_codeset(Domain, "CP437");
+    translated.clear();
+}
+
+void set_language(const std::string& language)
+{
+    std::lock_guard lock(guard);
+    translated.clear();
+    translating = !language.empty();
+    if (language.empty()) return;
+    bind_textdomain_codeset(Domain, "CP437");
+    // gettext picks the catalog by LANGUAGE, which it ignores in the plain C
+    // locale: messages then take the C locale with UTF-8 instead.
+    setenv("LANGUAGE", language.c_str(), 1);
+    const char* messages = std::setlocale(LC_MESSAGES, nullptr);
+    if (!messages || std::strcmp(messages, "C") == 0 || std::strcmp(messages, "POSIX") == 0) {
+        std::setlocale(LC_MESSAGES, "C.UTF-8");
+    }
+}
+
+const char* translate(const char* text)
+{
+    if (!translating) return text;
+    std::lock_guard lock(guard);
+    auto known = translated.find(text);
+    if (known == translated.end()) {
+        const std::string id = Utf8(text);
+        const char* found = dgettext(Domain, id.c_str());
+        known = translated.emplace(text, found == id.c_str() ? std::string(text) : std::string(found)).first;
+    }
+    return known->second.c_str();
+}
+
+}  // namespace platform
