@@ -7,19 +7,21 @@ execute_process(COMMAND ${XGETTEXT_COMMAND} -o ${WORK}/marked.pot WORKING_DIRECT
 if(failed)
   message(FATAL_ERROR "xgettext failed")
 endif()
-set(checks
-    "--use-untranslated;${WORK}/marked.pot;${SOURCE_DIR}/po/sondax.pot|po/sondax.pot has a text no longer marked"
-    "--use-untranslated;${SOURCE_DIR}/po/sondax.pot;${WORK}/marked.pot|a marked text is missing from po/sondax.pot (cmake --build build --target sondax_pot)")
-file(GLOB catalogs ${SOURCE_DIR}/po/*.po)
-foreach(po IN LISTS catalogs)
-  list(APPEND checks "${po};${WORK}/marked.pot|${po} lacks the translation of a marked text")
-endforeach()
-foreach(check IN LISTS checks)
-  string(REPLACE "|" ";" parts "${check}")
-  list(GET parts -1 complaint)
-  list(REMOVE_AT parts -1)
-  execute_process(COMMAND msgcmp ${parts} RESULT_VARIABLE failed)
+
+# msgcmp: every message of `reference` is in `definitions` (translated,
+# unless --use-untranslated comes first).
+function(expect complaint)
+  execute_process(COMMAND msgcmp ${ARGN} RESULT_VARIABLE failed)
   if(failed)
     message(SEND_ERROR "${complaint}")
   endif()
+endfunction()
+
+set(template ${SOURCE_DIR}/po/sondax.pot)
+expect("po/sondax.pot has a text that is no longer marked" --use-untranslated ${WORK}/marked.pot ${template})
+expect("a marked text is missing from po/sondax.pot (cmake --build build --target sondax_pot)"
+       --use-untranslated ${template} ${WORK}/marked.pot)
+file(GLOB catalogs ${SOURCE_DIR}/po/*.po)
+foreach(po IN LISTS catalogs)
+  expect("${po} lacks the translation of a marked text" ${po} ${WORK}/marked.pot)
 endforeach()

@@ -2,6 +2,10 @@
 // lines and errors, the farewell, the help screen and the error lines, read
 // back from the output and from screenshots. Without the setting, with
 // Deutsch or with a word the editor does not know, everything stays German.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "host/text_screen.h"
 #include "tests/e2e/editor_fixture.h"
 #include "tests/e2e/file_dialog_steps.h"
@@ -152,7 +156,7 @@ TEST_F(Language, EnglishErrorLines)
                                  "key shift+F6\nscreenshot clip.png\nkey F2\n");
     ASSERT_EQ(o.code, 0) << o.err;
     const std::pair<const char*, std::string> shots[] = {
-        {"cut.png", "Error: file larger than the Edit-Buffer, cut short !!"},
+        {"cut.png", "Error: file larger than the Edit-Buffer, cut off !!"},
         {"clip.png", "Error: area larger than the Clip-Buffer !!"},
     };
     for (const auto& [png, message] : shots) {
@@ -162,6 +166,78 @@ TEST_F(Language, EnglishErrorLines)
         EXPECT_EQ(ScreenText(pixels, 0, 6, static_cast<int>(message.size())), message);
         EXPECT_EQ(ScreenText(pixels, 0, 7, static_cast<int>(hint.size())), hint);
     }
+}
+
+// One message of a catalog: the source files that use it, the original and
+// its translation (UTF-8).
+struct Message {
+    std::string sources, id, translation;
+};
+
+// The quoted parts of a line, joined, with the escapes \n, \" and \\ read.
+std::string Quoted(const std::string& line)
+{
+    std::string text;
+    const size_t first = line.find('"'), last = line.rfind('"');
+    for (size_t i = first + 1; i < last; ++i) {
+        if (line[i] != '\\') {
+            text += line[i];
+            continue;
+        }
+        ++i;
+        text += line[i] == 'n' ? '\n' : line[i];
+    }
+    return text;
+}
+
+std::vector<Message> Catalog(const std::filesystem::path& po)
+{
+    std::vector<Message> messages;
+    std::ifstream in(po);
+    Message m;
+    std::string* part = nullptr;
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("#:")) m.sources += line.substr(2);
+        else if (line.starts_with("msgid ")) part = &(m.id = Quoted(line));
+        else if (line.starts_with("msgstr ")) part = &(m.translation = Quoted(line));
+        else if (line.starts_with("\"") && part) *part += Quoted(line);
+        else if (line.empty() && part) {
+            if (!m.id.empty()) messages.push_back(m);
+            m = {};
+            part = nullptr;
+        }
+    }
+    if (!m.id.empty()) messages.push_back(m);
+    return messages;
+}
+
+size_t Characters(const std::string& utf8)
+{
+    return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// A text drawn on the graphics screen (every one but the start-up lines and
+// the farewell of core/, which go to the text screen) takes the place of its
+// original: its translation is not longer, so that no box it stands in
+// overflows. Each catalog translates every text.
+TEST(Catalogs, ScreenTextsAreNoLongerThanTheirOriginals)
+{
+    size_t catalogs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(SONDAX_SOURCE_DIR "/po")) {
+        if (entry.path().extension() != ".po") continue;
+        ++catalogs;
+        const std::vector<Message> messages = Catalog(entry.path());
+        EXPECT_GT(messages.size(), 40u) << entry.path();
+        for (const Message& m : messages) {
+            SCOPED_TRACE(entry.path().filename().string() + ":" + m.sources);
+            EXPECT_FALSE(m.translation.empty()) << m.id;
+            const bool console = m.sources.find(" core/") != std::string::npos;
+            if (!console) {
+                EXPECT_LE(Characters(m.translation), Characters(m.id)) << m.translation;
+            }
+        }
+    }
+    EXPECT_GE(catalogs, 1u);
 }
 
 }  // namespace
