@@ -48,6 +48,16 @@ void set_catalog_folder(const std::string& folder)
     // The catalog's texts come back in the screen's code page.
     bind_textdomain_codeset(Domain, "CP437");
     translated.clear();
+    // gettext picks the catalog by LANGUAGE, which it ignores in the plain C
+    // locale: messages take the C locale with UTF-8 instead. Both are set
+    // here, before the host starts its threads: set_language later only
+    // replaces the value of a variable that exists, which leaves the
+    // environment's table in place for other threads' getenv.
+    const char* messages = std::setlocale(LC_MESSAGES, nullptr);
+    if (!messages || std::strcmp(messages, "C") == 0 || std::strcmp(messages, "POSIX") == 0) {
+        std::setlocale(LC_MESSAGES, "C.UTF-8");
+    }
+    if (!std::getenv("LANGUAGE")) setenv("LANGUAGE", "", 1);
 }
 
 void set_language(const std::string& language)
@@ -55,15 +65,8 @@ void set_language(const std::string& language)
     std::lock_guard lock(guard);
     translated.clear();
     translating = !language.empty();
-    if (language.empty()) return;
-    bind_textdomain_codeset(Domain, "CP437");
-    // gettext picks the catalog by LANGUAGE, which it ignores in the plain C
-    // locale: messages then take the C locale with UTF-8 instead.
-    setenv("LANGUAGE", language.c_str(), 1);
-    const char* messages = std::setlocale(LC_MESSAGES, nullptr);
-    if (!messages || std::strcmp(messages, "C") == 0 || std::strcmp(messages, "POSIX") == 0) {
-        std::setlocale(LC_MESSAGES, "C.UTF-8");
-    }
+    const char* now = std::getenv("LANGUAGE");
+    if (translating && (!now || language != now)) setenv("LANGUAGE", language.c_str(), 1);
 }
 
 const char* translate(const char* text)

@@ -9,7 +9,8 @@
 namespace platform {
 
 // The folder that holds the catalogs (<prefix>/share/locale, or share/locale
-// in the build tree); set by the host before the editor starts.
+// in the build tree); set by the host before the editor starts and before
+// it starts other threads (it sets up the process's message locale).
 void set_catalog_folder(const std::string& folder);
 
 // The gettext name of the language the messages are shown in ("en"); empty
