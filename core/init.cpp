@@ -43,9 +43,9 @@ void ResetDialogState()
 void CheckMouseAndVga(std::FILE*& ini)
 {
     if (platform::pc().mouse_reset() == 0) {
-        EndInit(ini, T("Kein Maustreiber im System installiert, Programmabbruch !"), ExitNoMouse);
+        EndInit(ini, TR("Kein Maustreiber im System installiert, Programmabbruch !"), ExitNoMouse);
     }
-    if (!VGA()) EndInit(ini, T("Keine VGA-Karte im System, Programmabbruch !"), ExitNoVga);
+    if (!VGA()) EndInit(ini, TR("Keine VGA-Karte im System, Programmabbruch !"), ExitNoVga);
 }
 
 void ResetView()
@@ -63,9 +63,9 @@ uint8_t* Allocate(uint32_t bytes) { return static_cast<uint8_t*>(std::calloc(byt
 void AllocateBuffers(std::FILE*& ini)
 {
     ES.BUFp = Allocate(ES.BUFlength);
-    if (!ES.BUFp) EndInit(ini, T("Nicht genug Speicher f\x81r den Clip-Buffer, Programmabbruch !"), ExitNoMemory);
+    if (!ES.BUFp) EndInit(ini, TR("Nicht genug Speicher f\x81r den Clip-Buffer, Programmabbruch !"), ExitNoMemory);
     ES.VOCp = Allocate(ES.VOClength);
-    if (!ES.VOCp) EndInit(ini, T("Nicht genug Speicher f\x81r den Edit-Buffer, Programmabbruch !"), ExitNoMemory);
+    if (!ES.VOCp) EndInit(ini, TR("Nicht genug Speicher f\x81r den Edit-Buffer, Programmabbruch !"), ExitNoMemory);
 }
 
 // Without a usable DMA block no DMA transfer may start: both directions
@@ -74,7 +74,7 @@ void SetUpDmaBlock()
 {
     DMABlockinfo();
     if (ES.DMABlockValid || (!ES.InpDMA && !ES.OutDMA)) return;
-    platform::console_puts(T("DMA-Block nicht gefunden oder unbrauchbar, Daten werden per CPU \x81"
+    platform::console_puts(TR("DMA-Block nicht gefunden oder unbrauchbar, Daten werden per CPU \x81"
                              "bertragen.\n"));
     ES.InpDMA = 0;
     ES.OutDMA = 0;
@@ -82,7 +82,7 @@ void SetUpDmaBlock()
 
 void ClearEditBuffer()
 {
-    platform::console_puts(T("L\x94sche Edit-Buffer...\n"));
+    platform::console_puts(TR("L\x94sche Edit-Buffer...\n"));
     printwork();  // the erase's status text, here on the text screen
     // The erase rule's bytes, most of them mapped rather than written: a
     // buffer of gigabytes starts at once and takes memory as it fills.
@@ -102,14 +102,14 @@ void MissingKey(std::FILE*& ini, const char* key, int code)
 {
     if (ini) std::fclose(ini);
     ini = nullptr;
-    platform::console_printf(T("Angabe '%s=' in SONDAX.INI nicht gefunden, Programmabbruch !\n"), key);
+    platform::console_printf(TR("Angabe '%s=' in SONDAX.INI nicht gefunden, Programmabbruch !\n"), key);
     platform::exit(code);
 }
 
 void InvalidSetting(std::FILE*& ini, const char* key, int code)
 {
     char message[96];
-    std::snprintf(message, sizeof message, T("Angabe '%s=' in SONDAX.INI ung\x81ltig, Programmabbruch !"), key);
+    std::snprintf(message, sizeof message, TR("Angabe '%s=' in SONDAX.INI ung\x81ltig, Programmabbruch !"), key);
     EndInit(ini, message, code);
 }
 
@@ -121,7 +121,7 @@ void Init()
     std::FILE* ini = platform::pc().dos_open(SettingsFileName, "r");
     ReadLanguage(ini);
     CheckMouseAndVga(ini);
-    if (!ini) StopProgram(T("SONDAX.INI kann nicht ge\x94" "ffnet werden, Programmabbruch !"), ExitFileMissing);
+    if (!ini) StopProgram(TR("SONDAX.INI kann nicht ge\x94" "ffnet werden, Programmabbruch !"), ExitFileMissing);
     ReadGeneralSettings(ini);
     ResetView();
     AllocateBuffers(ini);

@@ -39,7 +39,7 @@ void LoadPanelPicture()
 {
     if (xload(0)) return;
     GraphMode(TextMode);
-    platform::console_puts(T("FEHLER: SONDAX.000 kann nicht geladen werden !\n"));
+    platform::console_puts(TR("FEHLER: SONDAX.000 kann nicht geladen werden !\n"));
     platform::exit(1);
 }
 
@@ -64,6 +64,6 @@ void QuitPrg()
 {
     StopUndo();
     GraphMode(TextMode);
-    platform::console_puts(T("SONDAX V2.0 ordnungsgem\x84\xE1 verlassen.\n"));
+    platform::console_puts(TR("SONDAX V2.0 ordnungsgem\x84\xE1 verlassen.\n"));
     platform::exit(0);
 }

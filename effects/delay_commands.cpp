@@ -20,7 +20,7 @@ effect::EchoParams EchoSettings() { return {ES.Echo.echo, ES.Echo.anzahl, ES.Ste
 effect::RobotParams RobotSettings() { return {ES.Robot.Recho, ES.Robot.Ranzahl, ES.Stereo, ES.PlaySpeed}; }
 
 bool AskEcho() {
-    return AskRangeBox1(ES.Echo.echo, ES.Echo.anzahl, "Echo-Distance", T("Echo-Anzahl"), EchoMsStep,
+    return AskRangeBox1(ES.Echo.echo, ES.Echo.anzahl, "Echo-Distance", TR("Echo-Anzahl"), EchoMsStep,
                         EchoMsStepOther, EchoMsMin, EchoMsMax, EchoPassStep, EchoPassStepOther, EchoPassMin,
                         EchoPassMax) != 0;
 }

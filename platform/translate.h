@@ -24,8 +24,8 @@ const char* translate(const char* text) __attribute__((format_arg(1)));
 
 }  // namespace platform
 
-// T("...") translates a text where it is shown; NT("...") marks one that is
-// translated later, where it is shown (a table or a constant). xgettext
-// finds both: --keyword=T --keyword=NT.
-#define T(text) ::platform::translate(text)
-#define NT(text) text
+// TR("...") translates a text where it is shown; TR_NOOP("...") marks one
+// that is translated later, where it is shown (a table or a constant).
+// xgettext finds both: --keyword=TR --keyword=TR_NOOP.
+#define TR(text) ::platform::translate(text)
+#define TR_NOOP(text) text

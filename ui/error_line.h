@@ -4,7 +4,7 @@
 #include "platform/translate.h"
 
 // Code page 437; translated where it is shown.
-constexpr const char* ContinueHint = NT("Taste oder Mausklick f\x81r weiter.");
+constexpr const char* ContinueHint = TR_NOOP("Taste oder Mausklick f\x81r weiter.");
 
 // Shows message (translated) on text row 6 and the continue hint on row 7, both in colour
 // 12, then waits until a key is waiting or a mouse button is pressed anew

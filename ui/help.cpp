@@ -25,16 +25,16 @@ constexpr struct {
     uint8_t row;
     const char* text;
 } HelpLines[] = {
-    {1, NT("SONDAX V2.0 - Hilfe")},
-    {3, NT("Zum abspielen des gesamten Editbereiches den Play-Button")},
-    {4, NT("mit der rechten Maustaste druecken; zum abspielen des markierten")},
-    {5, NT("Bereiches den Play-Button mit der linken Maustaste druecken.")},
-    {6, NT("Fuer das Aufnehmen gilt das gleiche, nur dass man auf das")},
-    {7, NT("Record-Button tippen muss.")},
-    {8, NT("Bei der Auswahl 'All  Area  View' kann man bestimmen, ob sich")},
-    {9, NT("die gewaehlte Funktion (bzw. das Laden/Speichern) auf den gesamten")},
-    {10, NT("Edit-Speicher ('All'), den angewaehlten roten Bereich ('Area') oder")},
-    {11, NT("den gerade sichtbaren Bereich ('View') beziehen soll.")},
+    {1, TR_NOOP("SONDAX V2.0 - Hilfe")},
+    {3, TR_NOOP("Zum abspielen des gesamten Editbereiches den Play-Button")},
+    {4, TR_NOOP("mit der rechten Maustaste druecken; zum abspielen des markierten")},
+    {5, TR_NOOP("Bereiches den Play-Button mit der linken Maustaste druecken.")},
+    {6, TR_NOOP("Fuer das Aufnehmen gilt das gleiche, nur dass man auf das")},
+    {7, TR_NOOP("Record-Button tippen muss.")},
+    {8, TR_NOOP("Bei der Auswahl 'All  Area  View' kann man bestimmen, ob sich")},
+    {9, TR_NOOP("die gewaehlte Funktion (bzw. das Laden/Speichern) auf den gesamten")},
+    {10, TR_NOOP("Edit-Speicher ('All'), den angewaehlten roten Bereich ('Area') oder")},
+    {11, TR_NOOP("den gerade sichtbaren Bereich ('View') beziehen soll.")},
 };
 
 // The box's fill ORs its colour 3 into every pixel, which keeps white text
@@ -49,10 +49,10 @@ void DrawHelp()
     mouse_(0);
     GraphLoesch(0);
     for (const auto& line : HelpLines) {
-        if (line.row != FirstRow) teletype(T(line.text), TextColumn, line.row, TextColour);
+        if (line.row != FirstRow) teletype(TR(line.text), TextColumn, line.row, TextColour);
     }
     MBOX(0, 0, 638, 264, BoxColour, 5);
-    teletype(T(HelpLines[0].text), TextColumn, FirstRow, XorWrite | (FirstRowColour ^ BoxColour));
+    teletype(TR(HelpLines[0].text), TextColumn, FirstRow, XorWrite | (FirstRowColour ^ BoxColour));
     mouse_(1);
 }
 

@@ -84,9 +84,9 @@ void PARAdisp()
     char speed[12];
     std::snprintf(speed, sizeof speed, "%u", ES.PlaySpeed);
     print_value(speed);
-    label(2, T("MAnf.: "));
+    label(2, TR("MAnf.: "));
     print_offset(ES.Auss0);
-    label(3, T("MEnde: "));
+    label(3, TR("MEnde: "));
     print_offset(ES.Auss1);
     label(4, "delta: ");
     print_offset(int64_t{ES.Auss1} - ES.Auss0);
@@ -99,7 +99,7 @@ void printwork() { status_box(460, 164, 576, 200, "Working...", 60, 11); }
 void printload() { status_box(460, 164, 576, 200, "Loading...", 60, 11); }
 void printsave() { status_box(460, 164, 576, 200, "Saving...", 60, 11); }
 void printselect() { status_box(400, 213, 580, 250, "select destination", 52, 14); }
-void printundolost() { status_box(376, 213, 620, 250, T("Schritt zu gro\xE1 f\x81r Undo !"), 49, 14); }
+void printundolost() { status_box(376, 213, 620, 250, TR("Schritt zu gro\xE1 f\x81r Undo !"), 49, 14); }
 
 void SetEinheit(uint8_t v)
 {
