@@ -6,8 +6,8 @@
 // Code page 437; translated where it is shown.
 constexpr const char* ContinueHint = TR_NOOP("Taste oder Mausklick f\x81r weiter.");
 
-// Shows message (translated) on text row 6 and the continue hint on row 7, both in colour
-// 12, then waits until a key is waiting or a mouse button is pressed anew
-// (WaitForKeyOrNewClick). The key stays in the keyboard buffer: the main
-// loop takes it as its next command.
+// Shows message on text row 6 and the continue hint on row 7, both
+// translated and in colour 12, then waits until a key is waiting or a mouse
+// button is pressed anew (WaitForKeyOrNewClick). The key stays in the
+// keyboard buffer: the main loop takes it as its next command.
 void FileError(const char* message);

@@ -95,10 +95,10 @@ void PARAdisp()
     mouse_(1);
 }
 
-void printwork() { status_box(460, 164, 576, 200, "Working...", 60, 11); }
-void printload() { status_box(460, 164, 576, 200, "Loading...", 60, 11); }
-void printsave() { status_box(460, 164, 576, 200, "Saving...", 60, 11); }
-void printselect() { status_box(400, 213, 580, 250, "select destination", 52, 14); }
+void printwork() { status_box(460, 164, 576, 200, TR("Working..."), 60, 11); }
+void printload() { status_box(460, 164, 576, 200, TR("Loading..."), 60, 11); }
+void printsave() { status_box(460, 164, 576, 200, TR("Saving..."), 60, 11); }
+void printselect() { status_box(400, 213, 580, 250, TR("select destination"), 52, 14); }
 void printundolost() { status_box(376, 213, 620, 250, TR("Schritt zu gro\xE1 f\x81r Undo !"), 49, 14); }
 
 void SetEinheit(uint8_t v)
