@@ -1,14 +1,20 @@
 #include "platform/translate.h"
 
+#include <iconv.h>
 #include <libintl.h>
 
 #include <atomic>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <iconv.h>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
+#include <utility>
+
+// gettext keeps the translations it found; this counter tells it that they
+// may have changed (the gettext manual's way after a change of LANGUAGE).
+extern "C" int _nl_msg_cat_cntr;
 
 namespace platform {
 
@@ -18,9 +24,9 @@ constexpr const char* Domain = "sondax";
 
 std::mutex guard;
 std::atomic<bool> translating{false};
-// Each text asked for, with its translation (or itself): the pointers handed
-// out stay valid while the language stays.
-std::unordered_map<std::string, std::string> translated;
+// Each text asked for, with its translation, or nothing when it has none:
+// the pointers handed out stay valid while the language stays.
+std::unordered_map<std::string, std::optional<std::string>> translated;
 
 // Code page 437 to UTF-8 by iconv; the text as it is when it cannot be
 // converted (it then has no message id).
@@ -66,7 +72,10 @@ void set_language(const std::string& language)
     translated.clear();
     translating = !language.empty();
     const char* now = std::getenv("LANGUAGE");
-    if (translating && (!now || language != now)) setenv("LANGUAGE", language.c_str(), 1);
+    if (translating && (!now || language != now)) {
+        setenv("LANGUAGE", language.c_str(), 1);
+        ++_nl_msg_cat_cntr;
+    }
 }
 
 const char* translate(const char* text)
@@ -76,10 +85,12 @@ const char* translate(const char* text)
     auto known = translated.find(text);
     if (known == translated.end()) {
         const std::string id = Utf8(text);
-        const char* found = dgettext(Domain, id.c_str());
-        known = translated.emplace(text, found == id.c_str() ? std::string(text) : std::string(found)).first;
+        const char* found = dgettext(Domain, id.c_str());  // id itself when it has no translation
+        std::optional<std::string> translation;
+        if (found != id.c_str()) translation = found;
+        known = translated.emplace(text, std::move(translation)).first;
     }
-    return known->second.c_str();
+    return known->second ? known->second->c_str() : text;
 }
 
 }  // namespace platform
