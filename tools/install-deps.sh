@@ -4,7 +4,7 @@
 # with --fuzz also clang and its libFuzzer runtime (tools/run-fuzzers.sh).
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config gettext
   libsdl2-dev libpng-dev libpulse-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick sox netpbm man-db
