@@ -93,6 +93,12 @@ TEST_F(Language, EnglishStartUpErrorsKeepTheirCodes)
         ExpectNoGerman(o.out);
         EXPECT_EQ(o.err, "sondax: " + host::startup_advice(c.code) + "\n");
     }
+    std::filesystem::remove(folder / "sondax.000");
+    write("SONDAX.INI", Base + English);
+    const Outcome o = run("--headless");
+    EXPECT_EQ(o.code, 1);
+    EXPECT_TRUE(ends_with(o.out, "\nERROR: SONDAX.000 cannot be loaded !\n")) << o.out;
+    ExpectNoGerman(o.out);
 }
 
 // Deutsch, an unknown word or no Language= at all: the German original,
