@@ -10,6 +10,7 @@
 #include "edit/undo.h"
 #include "platform/page_fill.h"
 #include "platform/pc.h"
+#include "platform/translate.h"
 #include "sound/dma_block.h"
 #include "state/edit_state.h"
 #include "state/fill.h"
@@ -39,12 +40,12 @@ void ResetDialogState()
     platform::exit(code);
 }
 
-void CheckMouseAndVga()
+void CheckMouseAndVga(std::FILE*& ini)
 {
     if (platform::pc().mouse_reset() == 0) {
-        StopProgram("Kein Maustreiber im System installiert, Programmabbruch !", ExitNoMouse);
+        EndInit(ini, TR("Kein Maustreiber im System installiert, Programmabbruch !"), ExitNoMouse);
     }
-    if (!VGA()) StopProgram("Keine VGA-Karte im System, Programmabbruch !", ExitNoVga);
+    if (!VGA()) EndInit(ini, TR("Keine VGA-Karte im System, Programmabbruch !"), ExitNoVga);
 }
 
 void ResetView()
@@ -62,9 +63,9 @@ uint8_t* Allocate(uint32_t bytes) { return static_cast<uint8_t*>(std::calloc(byt
 void AllocateBuffers(std::FILE*& ini)
 {
     ES.BUFp = Allocate(ES.BUFlength);
-    if (!ES.BUFp) EndInit(ini, "Nicht genug Speicher f\x81r den Clip-Buffer, Programmabbruch !", ExitNoMemory);
+    if (!ES.BUFp) EndInit(ini, TR("Nicht genug Speicher f\x81r den Clip-Buffer, Programmabbruch !"), ExitNoMemory);
     ES.VOCp = Allocate(ES.VOClength);
-    if (!ES.VOCp) EndInit(ini, "Nicht genug Speicher f\x81r den Edit-Buffer, Programmabbruch !", ExitNoMemory);
+    if (!ES.VOCp) EndInit(ini, TR("Nicht genug Speicher f\x81r den Edit-Buffer, Programmabbruch !"), ExitNoMemory);
 }
 
 // Without a usable DMA block no DMA transfer may start: both directions
@@ -73,15 +74,15 @@ void SetUpDmaBlock()
 {
     DMABlockinfo();
     if (ES.DMABlockValid || (!ES.InpDMA && !ES.OutDMA)) return;
-    platform::console_puts("DMA-Block nicht gefunden oder unbrauchbar, Daten werden per CPU \x81"
-                           "bertragen.\n");
+    platform::console_puts(TR("DMA-Block nicht gefunden oder unbrauchbar, Daten werden per CPU \x81"
+                             "bertragen.\n"));
     ES.InpDMA = 0;
     ES.OutDMA = 0;
 }
 
 void ClearEditBuffer()
 {
-    platform::console_puts("L\x94sche Edit-Buffer...\n");
+    platform::console_puts(TR("L\x94sche Edit-Buffer...\n"));
     printwork();  // the erase's status text, here on the text screen
     // The erase rule's bytes, most of them mapped rather than written: a
     // buffer of gigabytes starts at once and takes memory as it fills.
@@ -101,23 +102,26 @@ void MissingKey(std::FILE*& ini, const char* key, int code)
 {
     if (ini) std::fclose(ini);
     ini = nullptr;
-    platform::console_printf("Angabe '%s=' in SONDAX.INI nicht gefunden, Programmabbruch !\n", key);
+    platform::console_printf(TR("Angabe '%s=' in SONDAX.INI nicht gefunden, Programmabbruch !\n"), key);
     platform::exit(code);
 }
 
 void InvalidSetting(std::FILE*& ini, const char* key, int code)
 {
     char message[96];
-    std::snprintf(message, sizeof message, "Angabe '%s=' in SONDAX.INI ung\x81ltig, Programmabbruch !", key);
+    std::snprintf(message, sizeof message, TR("Angabe '%s=' in SONDAX.INI ung\x81ltig, Programmabbruch !"), key);
     EndInit(ini, message, code);
 }
 
 void Init()
 {
     ResetDialogState();
-    CheckMouseAndVga();
+    // The file is opened before the checks so that their messages are in
+    // its language already; a missing file is reported after them.
     std::FILE* ini = platform::pc().dos_open(SettingsFileName, "r");
-    if (!ini) StopProgram("SONDAX.INI kann nicht ge\x94" "ffnet werden, Programmabbruch !", ExitFileMissing);
+    ReadLanguage(ini);
+    CheckMouseAndVga(ini);
+    if (!ini) StopProgram(TR("SONDAX.INI kann nicht ge\x94" "ffnet werden, Programmabbruch !"), ExitFileMissing);
     ReadGeneralSettings(ini);
     ResetView();
     AllocateBuffers(ini);

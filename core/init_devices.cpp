@@ -6,6 +6,7 @@
 #include "core/init_steps.h"
 #include "core/settings.h"
 #include "platform/pc.h"
+#include "platform/translate.h"
 #include "sound/dma_block.h"
 #include "sound/dsp_access.h"
 #include "sound/mixer_access.h"
@@ -41,9 +42,9 @@ void ReadDmaChannel(std::FILE*& ini)
     int64_t channel = ES.SB_DMAChannel;
     if (search(ini, "SB-DMAChannel")) ReadDecimal(ini, channel);
     if (channel < 0 || channel > 255 || !SetDmaChannel(static_cast<uint8_t>(channel))) {
-        platform::console_printf("Der SoundBlaster-pro DMA-Kanal kann nicht %lld sein !!\n",
+        platform::console_printf(TR("Der SoundBlaster-pro DMA-Kanal kann nicht %lld sein !!\n"),
                                  static_cast<long long>(channel));
-        EndInit(ini, "Bitte korrigieren Sie den Wert 'SB-DMAChannel=' in der Datei SONDAX.INI !!\n",
+        EndInit(ini, TR("Bitte korrigieren Sie den Wert 'SB-DMAChannel=' in der Datei SONDAX.INI !!\n"),
                 ExitSoundBlaster);
     }
     ES.SB_DMAChannel = static_cast<uint8_t>(channel);
@@ -68,11 +69,12 @@ void ReportSoundBlaster()
     if (EitherDeviceIs(DeviceSBPro)) {
         platform::console_printf("SoundBlaster Pro - DMAChannel= %d, I/O-Port= %xhex\n",
                                  ES.SB_DMAChannel, ES.SB_Port);
-        platform::console_printf("Stereo ist %sgeschaltet.\n", ES.Stereo == 1 ? "ein" : "aus");
+        platform::console_puts(ES.Stereo == 1 ? TR("Stereo ist eingeschaltet.\n")
+                                              : TR("Stereo ist ausgeschaltet.\n"));
     }
     if (EitherDeviceIs(DeviceSB1) || EitherDeviceIs(DeviceSBPro)) {
         ES.SB_Version = SB_getVersion();
-        platform::console_printf("SoundBlaster Version %u.%u installiert.\n", ES.SB_Version >> 8,
+        platform::console_printf(TR("SoundBlaster Version %u.%u installiert.\n"), ES.SB_Version >> 8,
                                  ES.SB_Version & 0xFF);
     }
 }
@@ -92,7 +94,7 @@ void SetUpSoundBlaster(std::FILE*& ini, const DeviceTexts& texts)
 {
     if (!Contains(texts.in, "SoundBlaster") && !Contains(texts.out, "SoundBlaster")) return;
     if (SB_search() != 1) {
-        EndInit(ini, "SoundBlaster-Karte nicht vorhanden oder defekt, Programmabbruch !!", ExitSoundBlaster);
+        EndInit(ini, TR("SoundBlaster-Karte nicht vorhanden oder defekt, Programmabbruch !!"), ExitSoundBlaster);
     }
     SetVOL(static_cast<uint8_t>(ES.SETVOL));
 }
@@ -105,10 +107,10 @@ void SetDeviceCodes(std::FILE*& ini, const DeviceTexts& texts)
     if (ini) std::fclose(ini);
     ini = nullptr;
     if (ES.INsound == DeviceUnset) {
-        EndInit(ini, "Falsche Angabe bei 'INSoundCard' in SONDAX.INI, Programmabbruch !", ExitBadSetting);
+        EndInit(ini, TR("Falsche Angabe bei 'INSoundCard' in SONDAX.INI, Programmabbruch !"), ExitBadSetting);
     }
     if (ES.OUTsound == DeviceUnset) {
-        EndInit(ini, "Falsche Angabe bei 'OUTSoundCard' in SONDAX.INI, Programmabbruch !", ExitBadSetting);
+        EndInit(ini, TR("Falsche Angabe bei 'OUTSoundCard' in SONDAX.INI, Programmabbruch !"), ExitBadSetting);
     }
     ReportSoundBlaster();
 }

@@ -1,5 +1,6 @@
 // Settings 1 to 25 of SONDAX.INI: flags, sample rate, buffer sizes, colour
-// scheme, mixer values, drive, scope display and transfer modes.
+// scheme, mixer values, drive, scope display and transfer modes; and the
+// language of the messages.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "core/init_steps.h"
 #include "core/settings.h"
 #include "platform/pc.h"
+#include "platform/translate.h"
 #include "sound/mixer_access.h"
 #include "state/edit_state.h"
 
@@ -130,7 +132,28 @@ void ReadDrive(std::FILE*& ini)
     if (!ReadWord(ini, ES.Drive, sizeof ES.Drive)) InvalidSetting(ini, "Drive", ExitBadSetting);
 }
 
+// The words Language= takes and the gettext names of their catalogs
+// (po/<name>.po); German, the texts of the code, needs none.
+constexpr struct {
+    const char* word;
+    const char* catalog;
+} Languages[] = {
+    {"English", "en"},
+};
+
 }  // namespace
+
+void ReadLanguage(std::FILE* ini)
+{
+    Word word;
+    const char* catalog = "";
+    if (ini && FindKey(ini, "Language") && ReadWord(ini, word, WordSize)) {
+        for (const auto& language : Languages) {
+            if (Contains(word, language.word)) catalog = language.catalog;
+        }
+    }
+    platform::set_language(catalog);
+}
 
 void ReadGeneralSettings(std::FILE*& ini)
 {

@@ -12,6 +12,9 @@ struct DeviceTexts {
     char out[DeviceTextChars + 1] = {};
 };
 
+// Language=: the language of the messages (German without it or with an
+// unknown word), read from the open file; German when ini is null.
+void ReadLanguage(std::FILE* ini);
 // Settings 1 to 25 of SONDAX.INI (up to OutputTransfer).
 void ReadGeneralSettings(std::FILE*& ini);
 // INSoundCard, OUTSoundCard, the converter ports and the DMA channel.

@@ -33,6 +33,11 @@ int search(std::FILE*& stream, const char* key)
     if (stream) std::fclose(stream);
     stream = platform::pc().dos_open(SettingsFileName, "r");
     if (!stream) return 0;
+    return FindKey(stream, key);
+}
+
+int FindKey(std::FILE* stream, const char* key)
+{
     std::rewind(stream);
     const size_t n = std::strlen(key);
     while (!std::feof(stream)) {

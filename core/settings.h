@@ -14,6 +14,9 @@ constexpr const char* SettingsFileName = "SONDAX.INI";
 // 0 when the key is not found (stream is null if the file cannot be reopened).
 int search(std::FILE*& stream, const char* key);
 
+// The same look-up in the open file stream, without reopening it.
+int FindKey(std::FILE* stream, const char* key);
+
 // Reads the next white-space-delimited word into buf, at most size - 1
 // characters (the rest of the word is skipped), then skips white space.
 // False and buf untouched when no word follows.

@@ -5,6 +5,7 @@
 #include "edit/undo.h"
 #include "files/unsaved_sound.h"
 #include "platform/pc.h"
+#include "platform/translate.h"
 #include "sound/dsp_access.h"
 #include "state/edit_state.h"
 #include "ui/mouse.h"
@@ -39,7 +40,7 @@ void LoadPanelPicture()
 {
     if (xload(0)) return;
     GraphMode(TextMode);
-    platform::console_puts("FEHLER: SONDAX.000 kann nicht geladen werden !\n");
+    platform::console_puts(TR("FEHLER: SONDAX.000 kann nicht geladen werden !\n"));
     platform::exit(1);
 }
 
@@ -65,6 +66,6 @@ void QuitPrg()
     KeepUnsavedSound();
     StopUndo();
     GraphMode(TextMode);
-    platform::console_puts("SONDAX V2.0 ordnungsgem\x84\xE1 verlassen.\n");
+    platform::console_puts(TR("SONDAX V2.0 ordnungsgem\x84\xE1 verlassen.\n"));
     platform::exit(0);
 }

@@ -4,6 +4,7 @@
 #include "effects/effect_command.h"
 #include "effects/hall.h"
 #include "effects/robot.h"
+#include "platform/translate.h"
 #include "state/edit_state.h"
 #include "ui/dialogs/dialogs.h"
 
@@ -19,7 +20,7 @@ effect::EchoParams EchoSettings() { return {ES.Echo.echo, ES.Echo.anzahl, ES.Ste
 effect::RobotParams RobotSettings() { return {ES.Robot.Recho, ES.Robot.Ranzahl, ES.Stereo, ES.PlaySpeed}; }
 
 bool AskEcho() {
-    return AskRangeBox1(ES.Echo.echo, ES.Echo.anzahl, "Echo-Distance", "Echo-Anzahl", EchoMsStep,
+    return AskRangeBox1(ES.Echo.echo, ES.Echo.anzahl, "Echo-Distance", TR("Echo-Anzahl"), EchoMsStep,
                         EchoMsStepOther, EchoMsMin, EchoMsMax, EchoPassStep, EchoPassStepOther, EchoPassMin,
                         EchoPassMax) != 0;
 }

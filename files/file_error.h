@@ -2,10 +2,12 @@
 // (ui/error_line.h).
 #pragma once
 
-// Messages, code page 437.
-constexpr const char* VocFormatError = "Fehler im VOC-File oder unbekanntes Format !!";
-constexpr const char* VocPackedError = "Fehler: VOC-File gepackt (nicht 8-bit) !!\n";
-constexpr const char* WavFormatError = "Fehler im WAV-File oder unbekanntes Format !!";
-constexpr const char* OpenError = "Fehler: Datei kann nicht ge\x94" "ffnet werden !!";
-constexpr const char* SaveError = "Fehler: Datei kann nicht gespeichert werden !!";
-constexpr const char* CutError = "Fehler: Datei gr\x94\xE1" "er als der Edit-Buffer, gek\x81rzt !!";
+#include "platform/translate.h"
+
+// Messages, code page 437; FileError translates them.
+constexpr const char* VocFormatError = TR_NOOP("Fehler im VOC-File oder unbekanntes Format !!");
+constexpr const char* VocPackedError = TR_NOOP("Fehler: VOC-File gepackt (nicht 8-bit) !!\n");
+constexpr const char* WavFormatError = TR_NOOP("Fehler im WAV-File oder unbekanntes Format !!");
+constexpr const char* OpenError = TR_NOOP("Fehler: Datei kann nicht ge\x94" "ffnet werden !!");
+constexpr const char* SaveError = TR_NOOP("Fehler: Datei kann nicht gespeichert werden !!");
+constexpr const char* CutError = TR_NOOP("Fehler: Datei gr\x94\xE1" "er als der Edit-Buffer, gek\x81rzt !!");

@@ -26,6 +26,7 @@
 #include "host/user_folder.h"
 #include "host/window.h"
 #include "machine/machine.h"
+#include "platform/translate.h"
 #include "state/edit_state.h"
 
 namespace {
@@ -65,11 +66,11 @@ host::EditorHooks editor_hooks()
 // the user's SONDAX folder (said in one line), where a changed sound is
 // kept at the end in any case; its text output goes to the terminal and is
 // kept for the text screen of a start-up error.
-void prepare_window(host::HostOptions& options, const std::shared_ptr<host::ConsoleLog>& console)
+void prepare_window(host::HostOptions& options, const std::shared_ptr<host::ConsoleLog>& console,
+                    const std::filesystem::path& executable)
 {
     host::sdl();
-    std::error_code ignored;
-    const auto line = host::use_user_folder(options.machine, std::filesystem::read_symlink("/proc/self/exe", ignored));
+    const auto line = host::use_user_folder(options.machine, executable);
     if (line) std::fprintf(stderr, "sondax: %s\n", line->c_str());
     options.machine.unsaved_folder = host::user_folder().string();
     options.machine.console = [console](const std::string& text) {
@@ -102,8 +103,11 @@ int run(const std::vector<std::string>& args)
     }
     host::HostOptions options = parsed.options;
     if (!options.file.empty()) host::readable_file(options.file);
+    std::error_code ignored;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ignored);
+    if (const auto catalogs = host::catalog_folder(executable)) platform::set_catalog_folder(catalogs->string());
     const auto console = std::make_shared<host::ConsoleLog>();
-    if (!options.headless) prepare_window(options, console);
+    if (!options.headless) prepare_window(options, console, executable);
     std::optional<std::vector<host::Step>> script;
     if (!options.script.empty()) script = host::load_script(options.script);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "host/host_failure.h"
 
@@ -14,6 +16,7 @@ namespace {
 
 constexpr int DriveC = 2;
 constexpr int DriveD = 3;
+constexpr const char* SettingsName = "SONDAX.INI";
 
 std::string upper(std::string text)
 {
@@ -30,6 +33,30 @@ void fill_from(const fs::path& data, const fs::path& folder)
         if (!entry.is_regular_file()) continue;
         fs::copy_file(entry.path(), folder / entry.path().filename(), fs::copy_options::skip_existing);
     }
+}
+
+// Sets the Language= line of a settings file, or adds one when it has none.
+void set_language_line(const fs::path& settings, const std::string& language)
+{
+    constexpr std::string_view Key = "Language=";
+    std::ifstream in(settings, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::string lines, line;
+    bool set = false;
+    while (std::getline(text, line)) {
+        if (!set && line.starts_with(Key)) {
+            const bool crlf = line.ends_with('\r');
+            line = std::string(Key) + language + (crlf ? "\r" : "");
+            set = true;
+        }
+        lines += line + '\n';
+    }
+    if (!set) lines += std::string(Key) + language + '\n';
+    std::ofstream out(settings, std::ios::binary | std::ios::trunc);
+    out << lines;
+    if (!out) throw fs::filesystem_error("cannot write", settings, std::make_error_code(std::errc::io_error));
 }
 
 }  // namespace
@@ -51,11 +78,31 @@ std::optional<fs::path> shipped_data(const fs::path& executable)
     return std::nullopt;
 }
 
+std::optional<fs::path> catalog_folder(const fs::path& executable)
+{
+    const std::optional<fs::path> data = shipped_data(executable);
+    if (!data) return std::nullopt;
+    return data->parent_path() / "locale";
+}
+
+std::string desktop_language()
+{
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value) continue;
+        const std::string_view locale(value);
+        const bool german = locale.starts_with("de") && (locale.size() == 2 || locale[2] == '_' ||
+                                                         locale[2] == '.' || locale[2] == '@');
+        return german ? "Deutsch" : "English";
+    }
+    return "English";
+}
+
 bool has_settings_file(const fs::path& folder)
 {
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (upper(it->path().filename().string()) == "SONDAX.INI") return true;
+        if (upper(it->path().filename().string()) == SettingsName) return true;
     }
     return false;
 }
@@ -66,9 +113,11 @@ std::optional<std::string> use_user_folder(machine::Options& options, const fs::
     const fs::path start = fs::absolute(options.start_directory);
     const fs::path folder = user_folder();
     try {
+        const bool had_settings = has_settings_file(folder);
         const std::optional<fs::path> data = shipped_data(executable);
         if (data) fill_from(*data, folder);
         fs::create_directories(folder);
+        if (!had_settings && data) set_language_line(folder / SettingsName, desktop_language());
     } catch (const fs::filesystem_error& failure) {
         throw HostFailure(ExitMachineFailure, "cannot make the SONDAX folder " + folder.string() + ": " +
                                                   failure.code().message());

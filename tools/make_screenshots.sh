@@ -3,7 +3,8 @@
 # script run in a fresh copy of the demo working directory (build/work); the
 # PNG files its `screenshot` steps write there are copied to docs/. A line
 # "# sondax-options: ..." in a script gives the run more options (such as
-# --audio-in tone:110 for a recording).
+# --audio-in tone:110 for a recording); "# sondax-language: English" sets
+# Language= in the copy's SONDAX.INI.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
@@ -14,6 +15,8 @@ for script in "$top"/docs/shots/*.script; do
   work=$(mktemp -d)
   cp -r "$build/work/." "$work"
   options=$(sed -n 's/^# sondax-options: //p' "$script" | head -n 1)
+  language=$(sed -n 's/^# sondax-language: //p' "$script" | head -n 1)
+  if [[ -n $language ]]; then sed -i "s/^Language=.*/Language=$language/" "$work/SONDAX.INI"; fi
   # shellcheck disable=SC2086  # the options are words
   (cd "$work" && "$build/sondax" --headless $options --script "$script")
   for png in "$work"/*.png; do cp "$png" "$top/docs/"; echo "docs/$(basename "$png")"; done

@@ -15,7 +15,7 @@ constexpr uint8_t HintRow = 7;
 
 void FileError(const char* message)
 {
-    teletype(message, 0, MessageRow, ErrorColour);
-    teletype(ContinueHint, 0, HintRow, ErrorColour);
+    teletype(TR(message), 0, MessageRow, ErrorColour);
+    teletype(TR(ContinueHint), 0, HintRow, ErrorColour);
     WaitForKeyOrNewClick();
 }

@@ -1,6 +1,7 @@
 #include "ui/help.h"
 
 #include "platform/keys.h"
+#include "platform/translate.h"
 #include "state/edit_state.h"
 #include "ui/mouse.h"
 #include "ui/panel.h"
@@ -18,21 +19,22 @@ constexpr uint8_t FirstRow = 1;
 constexpr uint8_t FirstRowColour = 14;
 constexpr uint8_t TextColour = 15;
 
-// Rows 1 and 3 to 11 of the text; the others stay empty.
+// Rows 1 and 3 to 11 of the text, translated as they are drawn; the others
+// stay empty.
 constexpr struct {
     uint8_t row;
     const char* text;
 } HelpLines[] = {
-    {1, "SONDAX V2.0 - Hilfe"},
-    {3, "Zum abspielen des gesamten Editbereiches den Play-Button"},
-    {4, "mit der rechten Maustaste druecken; zum abspielen des markierten"},
-    {5, "Bereiches den Play-Button mit der linken Maustaste druecken."},
-    {6, "Fuer das Aufnehmen gilt das gleiche, nur dass man auf das"},
-    {7, "Record-Button tippen muss."},
-    {8, "Bei der Auswahl 'All  Area  View' kann man bestimmen, ob sich"},
-    {9, "die gewaehlte Funktion (bzw. das Laden/Speichern) auf den gesamten"},
-    {10, "Edit-Speicher ('All'), den angewaehlten roten Bereich ('Area') oder"},
-    {11, "den gerade sichtbaren Bereich ('View') beziehen soll."},
+    {1, TR_NOOP("SONDAX V2.0 - Hilfe")},
+    {3, TR_NOOP("Zum abspielen des gesamten Editbereiches den Play-Button")},
+    {4, TR_NOOP("mit der rechten Maustaste druecken; zum abspielen des markierten")},
+    {5, TR_NOOP("Bereiches den Play-Button mit der linken Maustaste druecken.")},
+    {6, TR_NOOP("Fuer das Aufnehmen gilt das gleiche, nur dass man auf das")},
+    {7, TR_NOOP("Record-Button tippen muss.")},
+    {8, TR_NOOP("Bei der Auswahl 'All  Area  View' kann man bestimmen, ob sich")},
+    {9, TR_NOOP("die gewaehlte Funktion (bzw. das Laden/Speichern) auf den gesamten")},
+    {10, TR_NOOP("Edit-Speicher ('All'), den angewaehlten roten Bereich ('Area') oder")},
+    {11, TR_NOOP("den gerade sichtbaren Bereich ('View') beziehen soll.")},
 };
 
 // The box's fill ORs its colour 3 into every pixel, which keeps white text
@@ -47,10 +49,10 @@ void DrawHelp()
     mouse_(0);
     GraphLoesch(0);
     for (const auto& line : HelpLines) {
-        if (line.row != FirstRow) teletype(line.text, TextColumn, line.row, TextColour);
+        if (line.row != FirstRow) teletype(TR(line.text), TextColumn, line.row, TextColour);
     }
     MBOX(0, 0, 638, 264, BoxColour, 5);
-    teletype(HelpLines[0].text, TextColumn, FirstRow, XorWrite | (FirstRowColour ^ BoxColour));
+    teletype(TR(HelpLines[0].text), TextColumn, FirstRow, XorWrite | (FirstRowColour ^ BoxColour));
     mouse_(1);
 }
 

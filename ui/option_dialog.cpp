@@ -1,5 +1,6 @@
 #include "ui/option_dialog.h"
 
+#include "platform/translate.h"
 #include "ui/map_mask.h"
 #include "ui/mouse.h"
 #include "ui/release_wait.h"
@@ -45,7 +46,7 @@ void DrawOptionDialog(const DialogFrame& frame, std::span<const DialogText> text
     mouse_(0);
     set_mouse_coor(PointerX1, PointerY1, frame.pointerX2, PointerY2);
     Box(frame.x1, frame.y1, frame.x2, frame.y2, AllPlanes);
-    for (const DialogText& t : texts) teletype(t.text, t.col, t.row, TextColour);
+    for (const DialogText& t : texts) teletype(TR(t.text), t.col, t.row, TextColour);
     MBOX(frame.x1, frame.y1, frame.bevelRight, frame.y2, BoxColour, FrameBevel);
     DrawOkButton();
 }

@@ -32,7 +32,8 @@ struct DialogFrame {
     uint16_t pointerX2;           // the pointer stays within (161, 6)..(pointerX2, 240)
 };
 
-// Hides the pointer, confines it, draws the frame with the texts and the OK button.
+// Hides the pointer, confines it, draws the frame with the texts (translated)
+// and the OK button.
 void DrawOptionDialog(const DialogFrame& frame, std::span<const DialogText> texts);
 
 // One press inside an open dialog.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/pc.h"
+#include "platform/translate.h"
 #include "state/edit_state.h"
 #include "ui/map_mask.h"
 #include "ui/mouse.h"
@@ -83,9 +84,9 @@ void PARAdisp()
     char speed[12];
     std::snprintf(speed, sizeof speed, "%u", ES.PlaySpeed);
     print_value(speed);
-    label(2, "MAnf.: ");
+    label(2, TR("MAnf.: "));
     print_offset(ES.Auss0);
-    label(3, "MEnde: ");
+    label(3, TR("MEnde: "));
     print_offset(ES.Auss1);
     label(4, "delta: ");
     print_offset(int64_t{ES.Auss1} - ES.Auss0);
@@ -94,11 +95,11 @@ void PARAdisp()
     mouse_(1);
 }
 
-void printwork() { status_box(460, 164, 576, 200, "Working...", 60, 11); }
-void printload() { status_box(460, 164, 576, 200, "Loading...", 60, 11); }
-void printsave() { status_box(460, 164, 576, 200, "Saving...", 60, 11); }
-void printselect() { status_box(400, 213, 580, 250, "select destination", 52, 14); }
-void printundolost() { status_box(376, 213, 620, 250, "Schritt zu gro\xE1 f\x81r Undo !", 49, 14); }
+void printwork() { status_box(460, 164, 576, 200, TR("Working..."), 60, 11); }
+void printload() { status_box(460, 164, 576, 200, TR("Loading..."), 60, 11); }
+void printsave() { status_box(460, 164, 576, 200, TR("Saving..."), 60, 11); }
+void printselect() { status_box(400, 213, 580, 250, TR("select destination"), 52, 14); }
+void printundolost() { status_box(376, 213, 620, 250, TR("Schritt zu gro\xE1 f\x81r Undo !"), 49, 14); }
 
 void SetEinheit(uint8_t v)
 {

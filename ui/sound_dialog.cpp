@@ -1,3 +1,4 @@
+#include "platform/translate.h"
 #include "state/edit_state.h"
 #include "ui/setup_dialogs.h"
 
@@ -7,10 +8,10 @@ constexpr DialogFrame SoundFrame = {155, 0, 449, 245, 450, 443};
 
 constexpr DialogText SoundTexts[] = {
     {22, 1, "Sound-Input:"},  {23, 3, "CPU   DMA"},
-    {36, 1, "kein Sound-Input"}, {36, 2, "A/D an I/O-Port"}, {36, 3, "SoundBlaster V1"},
+    {36, 1, TR_NOOP("kein Sound-Input")}, {36, 2, TR_NOOP("A/D an I/O-Port")}, {36, 3, "SoundBlaster V1"},
     {36, 4, "SoundBlaster Pro"}, {36, 5, "SoundBlaster V2"},
     {22, 7, "Sound-Output:"}, {23, 9, "CPU   DMA"},
-    {36, 7, "kein Sound-Output"}, {36, 8, "D/A an I/O-Port"}, {36, 9, "SoundBlaster V1"},
+    {36, 7, TR_NOOP("kein Sound-Output")}, {36, 8, TR_NOOP("D/A an I/O-Port")}, {36, 9, "SoundBlaster V1"},
     {36, 10, "SoundBlaster Pro"}, {36, 11, "SoundBlaster V2"},
 };
 

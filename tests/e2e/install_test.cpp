@@ -1,7 +1,7 @@
 // SONDAX installed like a desktop program: `cmake --install` into a
-// temporary prefix gives the executable, its data, the desktop entry, the
-// icon and the man page, and the installed program runs from an empty
-// folder; CPack's Debian package holds the same files and depends on
+// temporary prefix gives the executable, its data and message catalogs,
+// the desktop entry, the icon and the man page, and the installed program
+// runs from an empty folder and speaks English by its own catalog; CPack's Debian package holds the same files and depends on
 // runtime libraries only.
 #include "tests/e2e/editor_fixture.h"
 #include "tests/tools_needed.h"
@@ -17,6 +17,7 @@ const char* const InstalledFiles[] = {
     "share/sondax/sondax.000",
     "share/sondax/CHORD.VOC",
     "share/sondax/CHORD._OC",
+    "share/locale/en/LC_MESSAGES/sondax.mo",
     "share/applications/sondax.desktop",
     "share/mime/packages/sondax.xml",
     "share/icons/hicolor/128x128/apps/sondax.png",
@@ -61,6 +62,16 @@ TEST_F(Installed, IntoAPrefixAndStartedFromAnEmptyFolder)
     EXPECT_EQ(dump("empty/first.txt")["DMABlockValid"], "1");
     EXPECT_FALSE(fs::exists(folder / "empty/SONDAX##.$$$"));
     EXPECT_FALSE(fs::exists(prefix / "share/sondax/SONDAX##.$$$"));
+
+    // With Language=English the installed program takes the catalog beside
+    // its shipped data.
+    fs::create_directories(folder / "english");
+    fs::copy_file(prefix / "share/sondax/sondax.000", folder / "english/sondax.000");
+    write("english/SONDAX.INI", SoundBlasterIni + "Language=English\n");
+    write("quit.txt", "");
+    ASSERT_TRUE(shell("cd english && '" + (prefix / "bin/sondax").string() + "' --headless --script ../quit.txt"))
+        << read("english/log.txt");
+    EXPECT_TRUE(ends_with(read("english/log.txt"), "SONDAX V2.0 ended normally.\n")) << read("english/log.txt");
 }
 
 // The man page's NAME section is the one line that man's index takes.

@@ -60,6 +60,35 @@ TEST_F(DesktopStart, AnEmptyFolderRunsOnTheUsersFolderAndF10ListsTheDemoSounds)
     EXPECT_TRUE(fs::is_empty(folder / "start"));
 }
 
+// The first start makes the user's SONDAX.INI in the desktop's language,
+// and the editor speaks it: the farewell in German or in English.
+TEST_F(DesktopStart, TheFirstStartWritesTheLanguageOfTheLocale)
+{
+    const struct {
+        const char* lang;
+        const char* line;
+        const char* farewell;
+    } cases[] = {
+        {"de_DE.UTF-8", "Language=Deutsch", "SONDAX V2.0 ordnungsgem\u00e4\u00df verlassen.\n"},
+        {"en_US.UTF-8", "Language=English", "SONDAX V2.0 ended normally.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        fs::remove_all(folder / "home");
+        fs::create_directories(folder / "start");
+        write("quit.txt", "wait 500\n");
+        ASSERT_TRUE(drive(std::string("cd start\nenv -u LC_ALL -u LC_MESSAGES LANG=") + c.lang + " '" + executable() +
+                          "' --scale 1 --script ../quit.txt >../stdout.txt 2>../stderr.txt\n"
+                          "echo $? >../code.txt\n"))
+            << read("stderr.txt");
+        EXPECT_EQ(read("code.txt"), "0\n") << read("stderr.txt");
+        const std::string settings = read("home/.local/share/sondax/SONDAX.INI");
+        EXPECT_NE(settings.find(std::string("\n") + c.line + "\n"), std::string::npos) << settings;
+        EXPECT_EQ(settings.find("Language=", settings.find(c.line) + 1), std::string::npos) << "one line";
+        EXPECT_TRUE(ends_with(read("stdout.txt"), c.farewell)) << read("stdout.txt");
+    }
+}
+
 TEST_F(DesktopStart, AStartUpErrorStaysOnScreenUntilAKey)
 {
     write("SONDAX.INI", "BufferSize=1000\n");  // no EditSize: start-up error 3

@@ -1,6 +1,7 @@
 // The window host's choice of drives: a start folder without SONDAX.INI
 // runs the editor on the user's SONDAX folder, filled from the shipped data
-// without overwriting what the user has changed.
+// without overwriting what the user has changed; a settings file copied
+// there gets the language of the desktop's locale.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "host/host_failure.h"
 #include "host/user_folder.h"
@@ -31,13 +33,19 @@ protected:
         put(root / "prefix/share/sondax/SONDAX.INI", "EditSize=1000\n");
         put(root / "prefix/share/sondax/CHORD.VOC", "shipped");
         options.start_directory = (root / "start").string();
-        saved_data_home = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+        for (const char* name : {"XDG_DATA_HOME", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+            if (const char* value = std::getenv(name)) saved[name] = value;
+            ::unsetenv(name);
+        }
         ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+        ::setenv("LANG", "en_GB.UTF-8", 1);
     }
     ~UserFolder() override
     {
-        if (saved_data_home.empty()) ::unsetenv("XDG_DATA_HOME");
-        else ::setenv("XDG_DATA_HOME", saved_data_home.c_str(), 1);
+        for (const char* name : {"XDG_DATA_HOME", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+            if (saved.count(name)) ::setenv(name, saved[name].c_str(), 1);
+            else ::unsetenv(name);
+        }
         std::error_code ignored;
         fs::remove_all(root, ignored);
     }
@@ -52,7 +60,7 @@ protected:
 
     fs::path root;
     machine::Options options;
-    std::string saved_data_home;
+    std::map<std::string, std::string> saved;  // the environment the test changes
 };
 
 TEST_F(UserFolder, AStartFolderWithoutSettingsGetsTheUsersFolderAsCAndItselfAsD)
@@ -62,7 +70,7 @@ TEST_F(UserFolder, AStartFolderWithoutSettingsGetsTheUsersFolderAsCAndItselfAsD)
     const fs::path user = fs::canonical(root / "data/sondax");
     EXPECT_EQ(options.drives[2], user.string());
     EXPECT_EQ(options.drives[3], fs::canonical(root / "start").string());
-    EXPECT_EQ(get(user / "SONDAX.INI"), "EditSize=1000\n");
+    EXPECT_EQ(get(user / "SONDAX.INI"), "EditSize=1000\nLanguage=English\n");
     EXPECT_EQ(get(user / "CHORD.VOC"), "shipped");
     EXPECT_NE(line->find("drive C: is " + user.string()), std::string::npos) << *line;
     EXPECT_EQ(line->find('\n'), std::string::npos);
@@ -102,7 +110,7 @@ TEST_F(UserFolder, AGivenDriveDStaysAndTheBuildTreeLayoutIsFoundToo)
     options.drives[3] = (root / "prefix").string();
     ASSERT_TRUE(use_user_folder(options, root / "build/sondax"));
     EXPECT_EQ(options.drives[3], (root / "prefix").string());
-    EXPECT_EQ(get(root / "data/sondax/SONDAX.INI"), "from the build tree");
+    EXPECT_EQ(get(root / "data/sondax/SONDAX.INI"), "from the build tree\nLanguage=English\n");
 }
 
 TEST_F(UserFolder, AUserFolderThatCannotBeMadeIsAMachineFailure)
@@ -125,6 +133,68 @@ TEST_F(UserFolder, WithoutXdgDataHomeItIsUnderHome)
     EXPECT_EQ(user_folder(), fs::path(home) / ".local/share/sondax");
     ::setenv("XDG_DATA_HOME", "relative/data", 1);  // not absolute: ignored, as the XDG rules say
     EXPECT_EQ(user_folder(), fs::path(home) / ".local/share/sondax");
+}
+
+// The shipped line Language= is set in the copy by the locale (its CR kept);
+// a SONDAX.INI the user's folder has already stays as it is, even when the
+// locale changes.
+TEST_F(UserFolder, ACopiedSettingsFileSpeaksTheDesktopsLanguage)
+{
+    put(root / "prefix/share/sondax/SONDAX.INI", "EditSize=1000\r\n; Sprache\r\nLanguage=Deutsch\r\nDrive=c:\r\n");
+    ::setenv("LANG", "de_AT.UTF-8", 1);
+    ASSERT_TRUE(use());
+    const fs::path settings = root / "data/sondax/SONDAX.INI";
+    EXPECT_EQ(get(settings), "EditSize=1000\r\n; Sprache\r\nLanguage=Deutsch\r\nDrive=c:\r\n");
+
+    fs::remove(settings);
+    ::setenv("LANG", "fr_FR.UTF-8", 1);
+    options = machine::Options{};
+    options.start_directory = (root / "start").string();
+    ASSERT_TRUE(use());
+    EXPECT_EQ(get(settings), "EditSize=1000\r\n; Sprache\r\nLanguage=English\r\nDrive=c:\r\n");
+
+    put(settings, "EditSize=3000\n");
+    ::setenv("LANG", "de_DE.UTF-8", 1);
+    options = machine::Options{};
+    options.start_directory = (root / "start").string();
+    ASSERT_TRUE(use());
+    EXPECT_EQ(get(settings), "EditSize=3000\n");
+}
+
+// LC_ALL before LC_MESSAGES before LANG, the first that is set and not
+// empty; German for a "de" locale of any region or spelling, English for
+// every other, and without any.
+TEST_F(UserFolder, TheDesktopLanguageFollowsTheLocaleVariablesInTheirOrder)
+{
+    const struct {
+        const char* lc_all;
+        const char* lc_messages;
+        const char* lang;
+        const char* language;
+    } cases[] = {
+        {nullptr, nullptr, "de_DE.UTF-8", "Deutsch"},
+        {nullptr, nullptr, "de", "Deutsch"},
+        {nullptr, nullptr, "de_CH@euro", "Deutsch"},
+        {nullptr, nullptr, "en_US.UTF-8", "English"},
+        {nullptr, nullptr, "dea_XX", "English"},
+        {nullptr, nullptr, "C", "English"},
+        {nullptr, nullptr, nullptr, "English"},
+        {nullptr, "de_DE.UTF-8", "en_US.UTF-8", "Deutsch"},
+        {"en_US.UTF-8", "de_DE.UTF-8", "de_DE.UTF-8", "English"},
+        {"de_DE.UTF-8", nullptr, "en_US.UTF-8", "Deutsch"},
+        {"", "", "de_DE.UTF-8", "Deutsch"},
+    };
+    for (const auto& c : cases) {
+        const std::pair<const char*, const char*> variables[] = {
+            {"LC_ALL", c.lc_all}, {"LC_MESSAGES", c.lc_messages}, {"LANG", c.lang}};
+        for (const auto& [name, value] : variables) {
+            if (value) ::setenv(name, value, 1);
+            else ::unsetenv(name);
+        }
+        EXPECT_EQ(desktop_language(), c.language)
+            << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_messages ? c.lc_messages : "-") << " "
+            << (c.lang ? c.lang : "-");
+    }
 }
 
 }  // namespace
