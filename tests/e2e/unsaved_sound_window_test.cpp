@@ -3,38 +3,41 @@
 // SONDAX folder however the run ends (Q, the end of the script, SIGTERM),
 // with a description naming the date and time; an unchanged sound leaves
 // nothing. A file dropped on the window is loaded.
+#include <csignal>
+
+#include "tests/e2e/editor_window.h"
 #include "tests/e2e/record_fixture.h"
-#include "tests/tools_needed.h"
 
 namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-class WindowEnd : public RecordRun {
+constexpr uint32_t RecordedBytes = 20000;
+
+class WindowEnd : public InWindow<RecordRun> {
 protected:
     void SetUp() override
     {
-        SONDAX_NEED_TOOLS("xvfb-run", "sox");
-        RecordRun::SetUp();
+        SONDAX_NEED_TOOLS("sox");
+        InWindow<RecordRun>::SetUp();
         configure({});
         fs::create_directories(folder / "home");
     }
 
-    // Runs the editor in a window with the script, HOME in home/; `then`
-    // runs in the shell meanwhile ($pid is the editor's). The editor's exit
-    // code goes to code.txt, its standard error to stderr.txt.
-    bool run_window(const std::string& script, const std::string& then = "")
+    // Starts the editor in a window with the script, HOME in home/; its
+    // standard error goes to stderr.txt.
+    void start_with(const std::string& script)
     {
         write("script.txt", script);
-        write("drive.sh", "'" + executable() +
-                              "' --scale 1 --script script.txt --audio-in tone:440 >stdout.txt 2>stderr.txt & "
-                              "pid=$!\n" + then + "wait $pid\necho $? >code.txt\n");
-        const std::string command = "cd '" + folder.string() + "' && env -u XDG_DATA_HOME HOME='" +
-                                    (folder / "home").string() + "' " + WindowEnvironment + " timeout 90 " +
-                                    xvfb_run() + " sh drive.sh";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        window.start("exec env -u XDG_DATA_HOME HOME='" + (folder / "home").string() + "' '" + executable() +
+                     "' --scale 1 --script script.txt --audio-in tone:440 >stdout.txt 2>stderr.txt");
+    }
+
+    bool recorded() const
+    {
+        std::error_code none;
+        return fs::file_size(folder / "rec.bin", none) == RecordedBytes;
     }
 
     fs::path user_folder() const { return folder / "home/.local/share/sondax"; }
@@ -46,26 +49,29 @@ TEST_F(WindowEnd, ARecordingNeverSavedIsKeptAsUnsavedVocHoweverTheRunEnds)
     const struct {
         const char* how;
         std::string script;
-        std::string then;
+        bool terminate;
     } cases[] = {
-        {"Q", record + "key Q\nwait 60000\n", ""},
-        {"the script's end", record, ""},
-        {"SIGTERM", record + "wait 60000\n",
-         "for i in $(seq 300); do [ -s rec.bin ] && break; sleep 0.1; done\nsleep 0.5\nkill -TERM $pid\n"},
+        {"Q", record + "key Q\nwait 60000\n", false},
+        {"the script's end", record, false},
+        {"SIGTERM", record + "wait 60000\n", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         fs::remove_all(user_folder());
         fs::remove(folder / "rec.bin");
-        ASSERT_TRUE(run_window(c.script, c.then)) << read("stderr.txt");
-        EXPECT_EQ(read("code.txt"), "0\n") << read("stderr.txt");
-        const std::vector<uint8_t> recorded = bytes("rec.bin");
-        ASSERT_EQ(recorded.size(), 20000u);
+        start_with(c.script);
+        if (c.terminate) {
+            ASSERT_TRUE(poll_until([&] { return recorded(); })) << read("stderr.txt");
+            window.signal(SIGTERM);
+        }
+        EXPECT_EQ(window.wait(Seconds(90)), 0) << read("stderr.txt");
+        const std::vector<uint8_t> rec = bytes("rec.bin");
+        ASSERT_EQ(rec.size(), RecordedBytes);
         const fs::path kept = user_folder() / "UNSAVED.VOC";
         ASSERT_TRUE(fs::exists(kept)) << read("stderr.txt");
         const Outcome sox = run_sox("'" + kept.string() + "' -t raw -e unsigned-integer -b 8 back.raw");
         ASSERT_EQ(sox.code, 0) << sox.err;
-        EXPECT_EQ(bytes("back.raw"), recorded);
+        EXPECT_EQ(bytes("back.raw"), rec);
         const std::string description = read("home/.local/share/sondax/UNSAVED._OC");
         EXPECT_EQ(description.rfind("Ungesichert am ", 0), 0u) << description;
         const std::string err = read("stderr.txt");
@@ -80,19 +86,18 @@ TEST_F(WindowEnd, ARecordingNeverSavedIsKeptAsUnsavedVocHoweverTheRunEnds)
 // loaded sound is unchanged: nothing is kept at the end.
 TEST_F(WindowEnd, ADroppedFileLoadsAndAnUnchangedSoundLeavesNothing)
 {
-    SONDAX_NEED_TOOLS("xdotool");
     const std::vector<uint8_t> samples = ramp_samples(11025, 1);
     write_wav("drop me.wav", samples, 11025, 1);
-    ASSERT_TRUE(run_window("wait 10000\ndump d.txt\ndump-buffer b.bin\n",
-                           "id=$(timeout 20 xdotool search --sync --name '^SONDAX$' | head -n 1)\n"
-                           "sleep 1\n"
-                           "'" SONDAX_BINARY_DIR "/tests/xdnd_drop' $id 'drop me.wav' 2>drop.txt\n"
-                           "for i in $(seq 50); do xdotool getwindowname $id >title.txt; "
-                           "grep -q WAV title.txt && break; sleep 0.1; done\n"))
-        << read("stderr.txt");
+    start_with("wait 10000\ndump d.txt\ndump-buffer b.bin\n");
+    ASSERT_TRUE(window.find_window() && window.shot("first.png", ShowsTheEditor)) << read("stderr.txt");
+    const int dropped = std::system(("cd '" + folder.string() + "' && DISPLAY=" + window.display() +
+                                     " '" SONDAX_BINARY_DIR "/tests/xdnd_drop' " + window.window_id() +
+                                     " 'drop me.wav' 2>drop.txt")
+                                        .c_str());
+    EXPECT_EQ(dropped, 0) << read("drop.txt");
     EXPECT_EQ(read("drop.txt"), "");
-    EXPECT_EQ(read("title.txt"), "SONDAX - DROPME~1.WAV\n");
-    EXPECT_EQ(read("code.txt"), "0\n") << read("stderr.txt");
+    EXPECT_TRUE(poll_until([&] { return window.title() == "SONDAX - DROPME~1.WAV"; })) << window.title();
+    EXPECT_EQ(window.wait(Seconds(90)), 0) << read("stderr.txt");
     const Dump d = dump("d.txt");
     EXPECT_EQ(d.at("FileName"), "DROPME~1.WAV");
     EXPECT_EQ(d.at("PlaySpeed"), "11025");

@@ -77,11 +77,10 @@ TEST_F(DesktopStart, TheFirstStartWritesTheLanguageOfTheLocale)
         fs::remove_all(folder / "home");
         fs::create_directories(folder / "start");
         write("quit.txt", "wait 500\n");
-        ASSERT_TRUE(drive(std::string("cd start\nenv -u LC_ALL -u LC_MESSAGES LANG=") + c.lang + " '" + executable() +
-                          "' --scale 1 --script ../quit.txt >../stdout.txt 2>../stderr.txt\n"
-                          "echo $? >../code.txt\n"))
+        EXPECT_EQ(window.run(std::string("cd start && unset LC_ALL LC_MESSAGES && export LANG=") + c.lang + " && " +
+                             desktop_editor("--script ../quit.txt", "../")),
+                  0)
             << read("stderr.txt");
-        EXPECT_EQ(read("code.txt"), "0\n") << read("stderr.txt");
         const std::string settings = read("home/.local/share/sondax/SONDAX.INI");
         EXPECT_NE(settings.find(std::string("\n") + c.line + "\n"), std::string::npos) << settings;
         EXPECT_EQ(settings.find("Language=", settings.find(c.line) + 1), std::string::npos) << "one line";

@@ -227,6 +227,9 @@ public:
         return true;
     }
 
+    // The window found last (an X window id).
+    const std::string& window_id() const { return window_; }
+
     // Works with a window found elsewhere (on this display).
     void use_window(const std::string& id) { window_ = id; }
 
