@@ -35,6 +35,7 @@ void Move(uint32_t, uint32_t) { MoveArea(); }
 
 constexpr Command Commands[] = {
     // label                menu           row channels           area keys         all keys            run
+    // clang-format off
     {"Fade In",             Menu::Effects,  1, Channels::Any,      {'e'},            {'E'},              Einblenden},
     {"Fade Out",            Menu::Effects,  2, Channels::Any,      {'a'},            {'A'},              Ausblenden},
     {"Echo",                Menu::Effects,  3, Channels::Any,      {'1'},            {'!'},              Echo},
@@ -67,6 +68,7 @@ constexpr Command Commands[] = {
     {"Help",                Menu::None,     0, Channels::Any,      {F1},             {},                 Help},
     {"Save",                Menu::None,     0, Channels::Any,      {F9},             {ShiftF9},          Save},
     {"Load",                Menu::None,     0, Channels::Any,      {F10},            {ShiftF10},         Load},
+    // clang-format on
 };
 
 }  // namespace

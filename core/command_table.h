@@ -17,13 +17,13 @@ enum class Channels : uint8_t { Any, MonoOnly, StereoOnly };
 using CommandFn = void (*)(uint32_t start, uint32_t end);
 
 struct Command {
-    const char* label;          // menu label (bracketed and grey where unavailable)
+    const char* label;  // menu label (bracketed and grey where unavailable)
     Menu menu;
-    uint8_t row;                // text row in its menu; 0 outside the menus
+    uint8_t row;  // text row in its menu; 0 outside the menus
     Channels channels;
-    uint32_t areaKeys[3];       // keys that hand over the marked area; 0 ends the list
-    uint32_t allKeys[3];        // keys that hand over the whole sound
-    CommandFn run;              // nullptr: the row and keys do nothing
+    uint32_t areaKeys[3];  // keys that hand over the marked area; 0 ends the list
+    uint32_t allKeys[3];   // keys that hand over the whole sound
+    CommandFn run;         // nullptr: the row and keys do nothing
 };
 
 std::span<const Command> CommandTable();

@@ -75,7 +75,7 @@ void SetUpDmaBlock()
     DMABlockinfo();
     if (ES.DMABlockValid || (!ES.InpDMA && !ES.OutDMA)) return;
     platform::console_puts(TR("DMA-Block nicht gefunden oder unbrauchbar, Daten werden per CPU \x81"
-                             "bertragen.\n"));
+                              "bertragen.\n"));
     ES.InpDMA = 0;
     ES.OutDMA = 0;
 }
@@ -121,7 +121,10 @@ void Init()
     std::FILE* ini = platform::pc().dos_open(SettingsFileName, "r");
     ReadLanguage(ini);
     CheckMouseAndVga(ini);
-    if (!ini) StopProgram(TR("SONDAX.INI kann nicht ge\x94" "ffnet werden, Programmabbruch !"), ExitFileMissing);
+    if (!ini)
+        StopProgram(TR("SONDAX.INI kann nicht ge\x94"
+                       "ffnet werden, Programmabbruch !"),
+                    ExitFileMissing);
     ReadGeneralSettings(ini);
     ResetView();
     AllocateBuffers(ini);

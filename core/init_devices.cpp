@@ -67,10 +67,8 @@ bool EitherDeviceIs(uint8_t code) { return ES.INsound == code || ES.OUTsound == 
 void ReportSoundBlaster()
 {
     if (EitherDeviceIs(DeviceSBPro)) {
-        platform::console_printf("SoundBlaster Pro - DMAChannel= %d, I/O-Port= %xhex\n",
-                                 ES.SB_DMAChannel, ES.SB_Port);
-        platform::console_puts(ES.Stereo == 1 ? TR("Stereo ist eingeschaltet.\n")
-                                              : TR("Stereo ist ausgeschaltet.\n"));
+        platform::console_printf("SoundBlaster Pro - DMAChannel= %d, I/O-Port= %xhex\n", ES.SB_DMAChannel, ES.SB_Port);
+        platform::console_puts(ES.Stereo == 1 ? TR("Stereo ist eingeschaltet.\n") : TR("Stereo ist ausgeschaltet.\n"));
     }
     if (EitherDeviceIs(DeviceSB1) || EitherDeviceIs(DeviceSBPro)) {
         ES.SB_Version = SB_getVersion();

@@ -45,7 +45,7 @@ constexpr int64_t LowestRate = 1, HighestRate = UINT32_MAX;
 // Any number picks a colour scheme (2 and 3 their own, every other the first)
 // as long as the 32-bit field holds it.
 constexpr int64_t HighestScheme = UINT32_MAX;
-constexpr int64_t HighestVolume = 15;                    // a mixer channel's four bits
+constexpr int64_t HighestVolume = 15;  // a mixer channel's four bits
 
 // A decimal value; the field keeps its value when the key is absent or no
 // number follows it. A number outside low..high ends the start.
@@ -58,7 +58,10 @@ void LookUpDecimal(std::FILE*& ini, const char* key, int64_t low, int64_t high, 
     field = static_cast<Field>(value);
 }
 
-void LookUpVolume(std::FILE*& ini, const char* key, uint32_t& field) { LookUpDecimal(ini, key, 0, HighestVolume, field); }
+void LookUpVolume(std::FILE*& ini, const char* key, uint32_t& field)
+{
+    LookUpDecimal(ini, key, 0, HighestVolume, field);
+}
 
 // A buffer size in bytes: a key that is missing, or found without a number
 // from 1 to 4,294,967,295 after it, ends the start with `code`.

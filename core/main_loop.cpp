@@ -33,9 +33,13 @@ void RunCharacterKey(uint32_t key)
     case 'B': SetEinheit(2); break;
     case 'd': ES.DispCurrent = !ES.DispCurrent; break;
     case 'D': ES.FullOszi = !ES.FullOszi; break;
-    case 'o': case 'O': Oszi(0); break;
+    case 'o':
+    case 'O': Oszi(0); break;
     case 'Q': QuitPrg();
-    case 's': ES.Stereo = !ES.Stereo; RedrawView(Panel::Redraw); break;
+    case 's':
+        ES.Stereo = !ES.Stereo;
+        RedrawView(Panel::Redraw);
+        break;
     case 'x': ZoomOut(); break;
     case 'X': FullView(ES.VOClast); break;
     case 'y': ZoomIn(); break;
@@ -46,9 +50,17 @@ void RunExtendedKey(uint32_t key)
 {
     switch (key) {
     case ShiftTab: Digital(0, ES.VOClength); break;
-    case F2: case F3: case F4: PARAdisp(); break;
-    case F5: SetRepeat(ES.Repeat ? 2 : 1); PARAdisp(); break;
-    case Home: ES.PlaySpeed = ES.defPlaySpeed; PARAdisp(); break;
+    case F2:
+    case F3:
+    case F4: PARAdisp(); break;
+    case F5:
+        SetRepeat(ES.Repeat ? 2 : 1);
+        PARAdisp();
+        break;
+    case Home:
+        ES.PlaySpeed = ES.defPlaySpeed;
+        PARAdisp();
+        break;
     case Left: RaisePlaySpeed(SmallRateStepHz, KeyMaxPlaySpeedHz); break;
     case Right: LowerPlaySpeed(SmallRateStepHz); break;
     case CtrlLeft: RaisePlaySpeed(LargeRateStepHz, KeyMaxPlaySpeedHz); break;

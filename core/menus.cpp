@@ -18,8 +18,8 @@ namespace {
 
 struct MenuFrame {
     Menu menu;
-    uint16_t x1, y1, x2, y2;   // the rectangle
-    Zone pointer;              // where the pointer is kept while it is open
+    uint16_t x1, y1, x2, y2;  // the rectangle
+    Zone pointer;             // where the pointer is kept while it is open
 };
 
 constexpr MenuFrame EffectsFrame{Menu::Effects, 95, 0, 260, 250, {100, 5, 255, 240}};
@@ -75,7 +75,7 @@ void Run(const MenuFrame& f)
             return;
         }
         if (const Command* c = RowCommand(f.menu, y / CellHeight)) {
-            c->run(ES.Auss0, ES.Auss1);   // the command redraws when it ends
+            c->run(ES.Auss0, ES.Auss1);  // the command redraws when it ends
             ReleasePointer();
             mouse_(1);
             return;

@@ -19,8 +19,24 @@
 namespace {
 
 enum class Button {
-    None, Setup, Help, ScrollLeft, ZoomIn, ZoomOut, ScrollRight, Sound,
-    Load, Effects, SpeedUp, SpeedDown, Tools, Monitor, Save, Play, Quit, Record,
+    None,
+    Setup,
+    Help,
+    ScrollLeft,
+    ZoomIn,
+    ZoomOut,
+    ScrollRight,
+    Sound,
+    Load,
+    Effects,
+    SpeedUp,
+    SpeedDown,
+    Tools,
+    Monitor,
+    Save,
+    Play,
+    Quit,
+    Record,
 };
 
 struct Region {
@@ -29,15 +45,20 @@ struct Region {
 };
 
 constexpr Region PanelButtons[] = {
-    {259, 310, 0, 119, Button::Setup},     {259, 310, 120, 181, Button::Help},
-    {259, 310, 182, 231, Button::ScrollLeft}, {259, 310, 232, 343, Button::ZoomIn},
-    {259, 310, 344, 456, Button::ZoomOut}, {259, 310, 457, 509, Button::ScrollRight},
+    {259, 310, 0, 119, Button::Setup},
+    {259, 310, 120, 181, Button::Help},
+    {259, 310, 182, 231, Button::ScrollLeft},
+    {259, 310, 232, 343, Button::ZoomIn},
+    {259, 310, 344, 456, Button::ZoomOut},
+    {259, 310, 457, 509, Button::ScrollRight},
     {259, 310, 510, 639, Button::Sound},
+    // clang-format off
     {311, 360, 0, 119, Button::Load},      {311, 360, 120, 231, Button::Effects},
     {311, 360, 232, 343, Button::SpeedUp}, {311, 360, 344, 457, Button::SpeedDown},
     {311, 360, 458, 547, Button::Tools},   {311, 360, 548, 639, Button::Monitor},
     {361, 405, 0, 119, Button::Save},      {361, 405, 120, 289, Button::Play},
     {406, 450, 0, 119, Button::Quit},      {406, 450, 120, 289, Button::Record},
+    // clang-format on
 };
 
 constexpr uint16_t StoredMarksTop = 461;

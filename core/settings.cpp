@@ -43,8 +43,7 @@ int FindKey(std::FILE* stream, const char* key)
     while (!std::feof(stream)) {
         size_t i = 0;
         // The run ends at the first character that differs; it is consumed.
-        for (int c = std::fgetc(stream); i < n && c == static_cast<unsigned char>(key[i]);
-             c = std::fgetc(stream)) {
+        for (int c = std::fgetc(stream); i < n && c == static_cast<unsigned char>(key[i]); c = std::fgetc(stream)) {
             ++i;
         }
         if (i + 1 >= n) return 1;

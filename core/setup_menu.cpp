@@ -9,8 +9,8 @@
 namespace {
 
 constexpr uint16_t OptionColumnLeft = 288, OptionColumnRight = 415;  // x of the left option words
-constexpr uint16_t SecondColumnLeft = 61;    // presses right of this count for the right column
-constexpr uint16_t OffColumnLeft = 528;      // from here a press means off
+constexpr uint16_t SecondColumnLeft = 61;                            // presses right of this count for the right column
+constexpr uint16_t OffColumnLeft = 528;                              // from here a press means off
 constexpr uint32_t StereoProInputMaxHz = 22000;
 constexpr uint32_t KeepBits = 0xFF;
 

@@ -16,7 +16,7 @@ struct StereoSlider {
     uint16_t left_knob, right_knob;  // knob columns: the slider's left edge + 1 and + 16
     uint32_t* left_value;
     uint32_t* right_value;
-    uint8_t mixer_register;          // takes left * 16 + right
+    uint8_t mixer_register;  // takes left * 16 + right
 };
 
 const StereoSlider StereoSliders[] = {

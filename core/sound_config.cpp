@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr uint16_t DeviceColumnLeft = 288;          // presses right of this choose a device
-constexpr uint16_t InputFirstRow = 1, InputLastRow = 5;    // rows of input codes 0..4
-constexpr uint16_t OutputFirstRow = 7, OutputLastRow = 11; // rows of output codes 0..4
+constexpr uint16_t DeviceColumnLeft = 288;                  // presses right of this choose a device
+constexpr uint16_t InputFirstRow = 1, InputLastRow = 5;     // rows of input codes 0..4
+constexpr uint16_t OutputFirstRow = 7, OutputLastRow = 11;  // rows of output codes 0..4
 
 // Pixel bounds of the CPU and DMA words (left edge exclusive, right inclusive).
 constexpr uint16_t CpuLeft = 176, CpuRight = 207;

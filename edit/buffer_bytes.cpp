@@ -9,10 +9,7 @@
 namespace {
 
 // How many of n bytes from `at` on lie within the capacity.
-uint32_t Fitting(uint32_t at, uint32_t n, uint32_t capacity)
-{
-    return at >= capacity ? 0 : std::min(n, capacity - at);
-}
+uint32_t Fitting(uint32_t at, uint32_t n, uint32_t capacity) { return at >= capacity ? 0 : std::min(n, capacity - at); }
 
 }  // namespace
 

@@ -13,7 +13,8 @@
 namespace {
 
 // "Fehler: Bereich größer als der Clip-Buffer !!" in code page 437.
-constexpr const char* AreaTooLongError = TR_NOOP("Fehler: Bereich gr\x94\xE1" "er als der Clip-Buffer !!");
+constexpr const char* AreaTooLongError = TR_NOOP("Fehler: Bereich gr\x94\xE1"
+                                                 "er als der Clip-Buffer !!");
 
 // A removal moves the rest of the sound down over the area.
 void SaveRemovedArea() { SaveEditBytes(ES.Auss0, ES.VOClast); }

@@ -38,4 +38,7 @@ void ChangeChosenRange(uint32_t start, uint32_t end, const char* title,
 
 void SwapChannels() { ChangeChosenRange(ES.Auss0, ES.Auss1, "Swap Channels", SwapPairs, Panel::Redraw, true); }
 
-void Loeschen(uint32_t start, uint32_t end) { ChangeChosenRange(start, end, "Erase/Delete", EraseArea, Panel::Keep, false); }
+void Loeschen(uint32_t start, uint32_t end)
+{
+    ChangeChosenRange(start, end, "Erase/Delete", EraseArea, Panel::Keep, false);
+}

@@ -21,7 +21,7 @@ namespace {
 constexpr uint64_t UndoMemoryLimitBytes = uint64_t{256} << 20;
 
 std::unique_ptr<UndoStore> store;
-UndoCounters beforeCommand;   // the counters as the running command found them
+UndoCounters beforeCommand;  // the counters as the running command found them
 
 static_assert(sizeof(UndoName) == sizeof ES.FileName && sizeof(UndoName) == sizeof ES.LastFile);
 

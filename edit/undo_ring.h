@@ -10,7 +10,10 @@
 
 class UndoRing {
 public:
-    explicit UndoRing(uint64_t capacity) : capacity_(capacity) {}
+    explicit UndoRing(uint64_t capacity)
+        : capacity_(capacity)
+    {
+    }
 
     uint64_t Capacity() const { return capacity_; }
     uint64_t Used() const { return head_ - tail_; }
@@ -39,6 +42,6 @@ public:
 
 private:
     uint64_t capacity_;
-    uint64_t head_ = 0;   // one past the newest byte
-    uint64_t tail_ = 0;   // the oldest byte
+    uint64_t head_ = 0;  // one past the newest byte
+    uint64_t tail_ = 0;  // the oldest byte
 };

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr uint64_t JournalChunkBytes = 1 << 20;   // bytes exchanged with the journal at a time
+constexpr uint64_t JournalChunkBytes = 1 << 20;  // bytes exchanged with the journal at a time
 
 bool SeekTo(std::FILE* file, uint64_t offset) { return std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0; }
 
@@ -68,7 +68,7 @@ void UndoStore::End(const UndoCounters& after)
     Step& step = steps_.back();
     const UndoCounters& b = step.counters;
     step.changed = {b.VOClast != after.VOClast, b.BUFletzte != after.BUFletzte, b.PlaySpeed != after.PlaySpeed,
-                    b.Stereo != after.Stereo, b.FileName != after.FileName, b.LastFile != after.LastFile};
+                    b.Stereo != after.Stereo,   b.FileName != after.FileName,   b.LastFile != after.LastFile};
     const Changed& c = step.changed;
     if (step.pieces.empty() && !c.VOClast && !c.BUFletzte && !c.PlaySpeed && !c.Stereo) steps_.pop_back();
     done_ = steps_.size();
@@ -241,8 +241,8 @@ bool UndoStore::WriteJournal(uint64_t position, const uint8_t* bytes, uint64_t n
 {
     bool written = true;
     journal_.ForParts(position, n, [&](uint64_t offset, uint64_t physical, uint64_t length) {
-        written = written && SeekTo(journalFile_, physical) &&
-                  std::fwrite(bytes + offset, 1, length, journalFile_) == length;
+        written = written && SeekTo(journalFile_, physical)
+            && std::fwrite(bytes + offset, 1, length, journalFile_) == length;
     });
     return written && std::fflush(journalFile_) == 0;
 }
@@ -272,8 +272,8 @@ bool UndoStore::ExchangeWithJournal(const Piece& piece, uint8_t* bytes)
         for (uint64_t done = 0; exchanged && done < length; done += kept.size()) {
             const uint64_t k = std::min<uint64_t>(kept.size(), length - done);
             uint8_t* current = bytes + offset + done;
-            exchanged = SeekTo(journalFile_, physical + done) && std::fread(kept.data(), 1, k, journalFile_) == k &&
-                        SeekTo(journalFile_, physical + done) && std::fwrite(current, 1, k, journalFile_) == k;
+            exchanged = SeekTo(journalFile_, physical + done) && std::fread(kept.data(), 1, k, journalFile_) == k
+                && SeekTo(journalFile_, physical + done) && std::fwrite(current, 1, k, journalFile_) == k;
             if (exchanged) std::memcpy(current, kept.data(), k);
         }
     });

@@ -44,9 +44,9 @@ struct UndoCounters {
 enum class UndoBuffer : uint8_t { Edit, Clip };
 
 enum class UndoResult : uint8_t {
-    Done,           // bytes and counters are back (or forward again)
-    Nothing,        // no step to undo or redo
-    StepTooLarge,   // the step before was too large to keep: nothing changed
+    Done,          // bytes and counters are back (or forward again)
+    Nothing,       // no step to undo or redo
+    StepTooLarge,  // the step before was too large to keep: nothing changed
 };
 
 // Where the bytes and counters of a step belong.
@@ -57,8 +57,8 @@ struct UndoTarget {
 };
 
 struct UndoLimits {
-    uint64_t budget = 0;   // bytes all steps may keep together; 0 switches undo off
-    uint64_t memory = 0;   // bytes of them kept in memory; the rest go to the journal
+    uint64_t budget = 0;  // bytes all steps may keep together; 0 switches undo off
+    uint64_t memory = 0;  // bytes of them kept in memory; the rest go to the journal
 };
 
 class UndoStore {
@@ -102,12 +102,11 @@ private:
         uint32_t at;
         uint32_t n;
         bool inJournal;
-        uint64_t position;   // in the memory ring or the journal ring
-        Repeat again;        // set for a change undone by making it again: no bytes kept
+        uint64_t position;  // in the memory ring or the journal ring
+        Repeat again;       // set for a change undone by making it again: no bytes kept
     };
     struct Changed {
-        bool VOClast = false, BUFletzte = false, PlaySpeed = false, Stereo = false, FileName = false,
-             LastFile = false;
+        bool VOClast = false, BUFletzte = false, PlaySpeed = false, Stereo = false, FileName = false, LastFile = false;
     };
     struct Step {
         std::vector<Piece> pieces;
@@ -141,14 +140,14 @@ private:
 
     UndoLimits limits_;
     JournalOpener openJournal_;
-    std::unique_ptr<uint8_t, Unmap> memoryBytes_;   // mapped at the first step that goes to memory
+    std::unique_ptr<uint8_t, Unmap> memoryBytes_;  // mapped at the first step that goes to memory
     UndoRing memory_;
     UndoRing journal_;
-    uint64_t repeatBytes_ = 0;   // the bytes the kept repeat pieces change
+    uint64_t repeatBytes_ = 0;  // the bytes the kept repeat pieces change
     std::FILE* journalFile_ = nullptr;
-    std::deque<Step> steps_;   // oldest first; [0, done_) can be undone, the rest redone
+    std::deque<Step> steps_;  // oldest first; [0, done_) can be undone, the rest redone
     size_t done_ = 0;
-    bool open_ = false;        // steps_.back() is the step of the running command
-    bool losing_ = false;      // the running command's step did not fit: it keeps nothing
-    bool lostStep_ = false;    // a step was too large; the next undo that finds nothing says so
+    bool open_ = false;      // steps_.back() is the step of the running command
+    bool losing_ = false;    // the running command's step did not fit: it keeps nothing
+    bool lostStep_ = false;  // a step was too large; the next undo that finds nothing says so
 };

@@ -4,7 +4,8 @@
 
 namespace effect {
 
-ByteTable LouderTable(uint32_t k, uint32_t divisor) {
+ByteTable LouderTable(uint32_t k, uint32_t divisor)
+{
     ByteTable table;
     for (int32_t c = 0; c < 256; ++c) {
         const int32_t change = static_cast<int32_t>(Amplitude(c) * k / divisor);

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-void AendLaut(uint32_t start, uint32_t end);     // change volume by the "Volume-delta" setting
-void Einblenden(uint32_t start, uint32_t end);   // fade in
-void Ausblenden(uint32_t start, uint32_t end);   // fade out
-void MaxLaut(uint32_t start, uint32_t end);      // raise to full volume
-void Rueckw(uint32_t start, uint32_t end);       // reverse
-void PC_Amiga(uint32_t start, uint32_t end);     // sign flip
+void AendLaut(uint32_t start, uint32_t end);    // change volume by the "Volume-delta" setting
+void Einblenden(uint32_t start, uint32_t end);  // fade in
+void Ausblenden(uint32_t start, uint32_t end);  // fade out
+void MaxLaut(uint32_t start, uint32_t end);     // raise to full volume
+void Rueckw(uint32_t start, uint32_t end);      // reverse
+void PC_Amiga(uint32_t start, uint32_t end);    // sign flip

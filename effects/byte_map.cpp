@@ -15,14 +15,16 @@ namespace {
 // of the time it saves.
 constexpr uint32_t PairRangeBytes = 1u << 20;
 
-void MapSingles(uint8_t* p, uint32_t count, const ByteTable& table) {
+void MapSingles(uint8_t* p, uint32_t count, const ByteTable& table)
+{
     for (uint32_t i = 0; i < count; ++i) p[i] = table[p[i]];
 }
 
 // Each 16-bit word maps through the table of pairs; the pair table holds the
 // byte table's results in memory order, so the byte order of the host does
 // not matter.
-void MapPairs(uint8_t* p, uint32_t count, const ByteTable& table) {
+void MapPairs(uint8_t* p, uint32_t count, const ByteTable& table)
+{
     std::vector<uint16_t> pairs(65536);
     for (uint32_t w = 0; w < 65536; ++w) {
         uint8_t in[2], out[2];
@@ -47,8 +49,9 @@ void MapPairs(uint8_t* p, uint32_t count, const ByteTable& table) {
 // lies in four registers, one permute picks from its lower half, one from its
 // upper half, and bit 7 of each byte chooses between the two. Returns how
 // many bytes it mapped (whole steps); the rest is left to the caller.
-__attribute__((target("avx512f,avx512bw,avx512vbmi")))
-uint32_t MapPermuted(uint8_t* p, uint32_t count, const ByteTable& table) {
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) uint32_t MapPermuted(uint8_t* p, uint32_t count,
+                                                                            const ByteTable& table)
+{
     const __m512i lower0 = _mm512_loadu_si512(table.data());
     const __m512i lower1 = _mm512_loadu_si512(table.data() + 64);
     const __m512i upper0 = _mm512_loadu_si512(table.data() + 128);
@@ -63,7 +66,8 @@ uint32_t MapPermuted(uint8_t* p, uint32_t count, const ByteTable& table) {
     return i;
 }
 
-bool HasBytePermutes() {
+bool HasBytePermutes()
+{
     static const bool has = __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw");
     return has;
 }
@@ -71,7 +75,8 @@ bool HasBytePermutes() {
 
 }  // namespace
 
-void MapBytes(Sound& sound, uint32_t start, uint32_t end, const ByteTable& table) {
+void MapBytes(Sound& sound, uint32_t start, uint32_t end, const ByteTable& table)
+{
     end = EndInBuffer(sound, end);
     if (end <= start) return;
     uint8_t* p = sound.bytes + start;

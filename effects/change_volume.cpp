@@ -11,7 +11,8 @@ constexpr uint32_t VolumeDivisor = 400;
 
 // Softer: c - ((c - 128) * k) div 400 above the midpoint and
 // c + ((127 - c) * k) div 400 below; for k above 400 the wave crosses over.
-ByteTable SofterTable(uint32_t k) {
+ByteTable SofterTable(uint32_t k)
+{
     ByteTable table;
     for (int32_t c = 0; c < 256; ++c) {
         const int32_t change = static_cast<int32_t>(Amplitude(c) * k / VolumeDivisor);
@@ -22,7 +23,8 @@ ByteTable SofterTable(uint32_t k) {
 
 }  // namespace
 
-void ChangeVolume(Sound& sound, uint32_t start, uint32_t end, int16_t vol) {
+void ChangeVolume(Sound& sound, uint32_t start, uint32_t end, int16_t vol)
+{
     if (vol == 0) return;
     const uint32_t k = 2 * static_cast<uint32_t>(std::abs(vol));
     MapBytes(sound, start, end, vol > 0 ? LouderTable(k, VolumeDivisor) : SofterTable(k));

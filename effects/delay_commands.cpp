@@ -19,58 +19,68 @@ constexpr uint16_t LengthStep = 1, LengthStepOther = 4, LengthMin = 1, LengthMax
 effect::EchoParams EchoSettings() { return {ES.Echo.echo, ES.Echo.anzahl, ES.Stereo, ES.PlaySpeed}; }
 effect::RobotParams RobotSettings() { return {ES.Robot.Recho, ES.Robot.Ranzahl, ES.Stereo, ES.PlaySpeed}; }
 
-bool AskEcho() {
-    return AskRangeBox1(ES.Echo.echo, ES.Echo.anzahl, "Echo-Distance", TR("Echo-Anzahl"), EchoMsStep,
-                        EchoMsStepOther, EchoMsMin, EchoMsMax, EchoPassStep, EchoPassStepOther, EchoPassMin,
-                        EchoPassMax) != 0;
+bool AskEcho()
+{
+    return AskRangeBox1(ES.Echo.echo, ES.Echo.anzahl, "Echo-Distance", TR("Echo-Anzahl"), EchoMsStep, EchoMsStepOther,
+                        EchoMsMin, EchoMsMax, EchoPassStep, EchoPassStepOther, EchoPassMin, EchoPassMax)
+        != 0;
 }
 
-bool AskRobot() {
-    return AskRangeBox1(ES.Robot.Recho, ES.Robot.Ranzahl, "Robot-Voice", "Robot-Length", VoiceStep,
-                        VoiceStepOther, VoiceMin, VoiceMax, LengthStep, LengthStepOther, LengthMin,
-                        LengthMax) != 0;
+bool AskRobot()
+{
+    return AskRangeBox1(ES.Robot.Recho, ES.Robot.Ranzahl, "Robot-Voice", "Robot-Length", VoiceStep, VoiceStepOther,
+                        VoiceMin, VoiceMax, LengthStep, LengthStepOther, LengthMin, LengthMax)
+        != 0;
 }
 
-bool EchoFits(const effect::Sound& sound, uint32_t, uint32_t end) {
+bool EchoFits(const effect::Sound& sound, uint32_t, uint32_t end)
+{
     return effect::EchoFits(sound, end, EchoSettings());
 }
-void ApplyEcho(effect::Sound& sound, uint32_t start, uint32_t end) {
-    effect::Echo(sound, start, end, EchoSettings());
-}
+void ApplyEcho(effect::Sound& sound, uint32_t start, uint32_t end) { effect::Echo(sound, start, end, EchoSettings()); }
 
-bool RobotFits(const effect::Sound& sound, uint32_t, uint32_t end) {
+bool RobotFits(const effect::Sound& sound, uint32_t, uint32_t end)
+{
     return effect::RobotFits(sound, end, RobotSettings());
 }
-void ApplyRobot(effect::Sound& sound, uint32_t start, uint32_t end) {
+void ApplyRobot(effect::Sound& sound, uint32_t start, uint32_t end)
+{
     effect::Robot(sound, start, end, RobotSettings());
 }
 
-void ApplyHall(effect::Sound& sound, uint32_t start, uint32_t end) {
+void ApplyHall(effect::Sound& sound, uint32_t start, uint32_t end)
+{
     effect::Hall(sound, start, end, {ES.Stereo, ES.PlaySpeed});
 }
 
 // The delayed copy lands up to d bytes behind the range.
 WrittenRange DelayedWrites(uint32_t start, uint32_t end, uint32_t d) { return {start, uint64_t{end} + d + 1}; }
-WrittenRange EchoWrites(const effect::Sound&, uint32_t start, uint32_t end) {
+WrittenRange EchoWrites(const effect::Sound&, uint32_t start, uint32_t end)
+{
     return DelayedWrites(start, end, effect::EchoDelay(EchoSettings()));
 }
-WrittenRange RobotWrites(const effect::Sound&, uint32_t start, uint32_t end) {
+WrittenRange RobotWrites(const effect::Sound&, uint32_t start, uint32_t end)
+{
     return DelayedWrites(start, end, effect::RobotDelay(RobotSettings()));
 }
-WrittenRange HallWrites(const effect::Sound&, uint32_t start, uint32_t end) {
+WrittenRange HallWrites(const effect::Sound&, uint32_t start, uint32_t end)
+{
     return DelayedWrites(start, end, effect::HallDelay({ES.Stereo, ES.PlaySpeed}));
 }
 
 }  // namespace
 
-void Echo(uint32_t start, uint32_t end) {
+void Echo(uint32_t start, uint32_t end)
+{
     RunEffectCommand({"Echo", AskEcho, EchoFits, ApplyEcho, EchoWrites}, start, end);
 }
 
-void Hall(uint32_t start, uint32_t end) {
+void Hall(uint32_t start, uint32_t end)
+{
     RunEffectCommand({"Hall", nullptr, nullptr, ApplyHall, HallWrites}, start, end);
 }
 
-void Robot(uint32_t start, uint32_t end) {
+void Robot(uint32_t start, uint32_t end)
+{
     RunEffectCommand({"Robotize", AskRobot, RobotFits, ApplyRobot, RobotWrites}, start, end);
 }

@@ -4,6 +4,6 @@
 
 #include <cstdint>
 
-void Echo(uint32_t start, uint32_t end);    // echo with the "Echo-Distance" and "Echo-Anzahl" settings
-void Hall(uint32_t start, uint32_t end);    // one reflection a thirteenth of a second behind
-void Robot(uint32_t start, uint32_t end);   // robot voice with the "Robot-Voice" and "Robot-Length" settings
+void Echo(uint32_t start, uint32_t end);   // echo with the "Echo-Distance" and "Echo-Anzahl" settings
+void Hall(uint32_t start, uint32_t end);   // one reflection a thirteenth of a second behind
+void Robot(uint32_t start, uint32_t end);  // robot voice with the "Robot-Voice" and "Robot-Length" settings

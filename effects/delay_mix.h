@@ -11,15 +11,16 @@
 namespace effect {
 
 struct DelayMix {
-    int16_t delayedWeight;   // the byte d places below the target
-    int16_t targetWeight;    // the byte already at the target
+    int16_t delayedWeight;  // the byte d places below the target
+    int16_t targetWeight;   // the byte already at the target
     int16_t divisor;
     int16_t offset;
 };
 
 namespace detail {
 
-inline uint8_t Mixed(const DelayMix& m, int16_t delayed, int16_t target) {
+inline uint8_t Mixed(const DelayMix& m, int16_t delayed, int16_t target)
+{
     const int16_t v = static_cast<int16_t>(m.delayedWeight * delayed + m.targetWeight * target);
     const int16_t q = static_cast<int16_t>(v / m.divisor - m.offset);
     return static_cast<uint8_t>(std::clamp<int16_t>(q, 0, 255));
@@ -34,7 +35,8 @@ constexpr uint32_t ChunkBytes = 64;
 // lowest target, all before it writes, so the chunk's loop runs in vector
 // registers whatever d is.
 template <DelayMix M>
-[[gnu::always_inline]] inline void MixChunkLoop(uint8_t* x, uint64_t top, uint64_t chunks, uint32_t d) {
+[[gnu::always_inline]] inline void MixChunkLoop(uint8_t* x, uint64_t top, uint64_t chunks, uint32_t d)
+{
     for (uint64_t c = 0; c < chunks; ++c) {
         top -= ChunkBytes;
         uint8_t* target = x + top;
@@ -49,34 +51,40 @@ template <DelayMix M>
 // for any; MixChunks takes the widest the processor has, chosen at its first
 // call.
 template <DelayMix M>
-[[gnu::target("arch=x86-64-v4")]] void MixChunksV4(uint8_t* x, uint64_t top, uint64_t chunks, uint32_t d) {
+[[gnu::target("arch=x86-64-v4")]] void MixChunksV4(uint8_t* x, uint64_t top, uint64_t chunks, uint32_t d)
+{
     MixChunkLoop<M>(x, top, chunks, d);
 }
 
 template <DelayMix M>
-[[gnu::target("avx2")]] void MixChunksAvx2(uint8_t* x, uint64_t top, uint64_t chunks, uint32_t d) {
+[[gnu::target("avx2")]] void MixChunksAvx2(uint8_t* x, uint64_t top, uint64_t chunks, uint32_t d)
+{
     MixChunkLoop<M>(x, top, chunks, d);
 }
 
 template <DelayMix M>
-void MixChunksAny(uint8_t* x, uint64_t top, uint64_t chunks, uint32_t d) {
+void MixChunksAny(uint8_t* x, uint64_t top, uint64_t chunks, uint32_t d)
+{
     MixChunkLoop<M>(x, top, chunks, d);
 }
 
 using MixChunksPass = void (*)(uint8_t* x, uint64_t top, uint64_t chunks, uint32_t d);
 
 template <DelayMix M>
-MixChunksPass WidestMixChunks() {
+MixChunksPass WidestMixChunks()
+{
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-        __builtin_cpu_supports("avx512cd") && __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl"))
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
+        && __builtin_cpu_supports("avx512cd") && __builtin_cpu_supports("avx512dq")
+        && __builtin_cpu_supports("avx512vl"))
         return MixChunksV4<M>;
     if (__builtin_cpu_supports("avx2")) return MixChunksAvx2<M>;
     return MixChunksAny<M>;
 }
 
 template <DelayMix M>
-void MixChunks(uint8_t* x, uint64_t top, uint64_t chunks, uint32_t d) {
+void MixChunks(uint8_t* x, uint64_t top, uint64_t chunks, uint32_t d)
+{
     static const MixChunksPass pass = WidestMixChunks<M>();
     pass(x, top, chunks, d);
 }
@@ -86,7 +94,8 @@ void MixChunks(uint8_t* x, uint64_t top, uint64_t chunks, uint32_t d) {
 // One pass over i = hi, hi - 1, ..., lo (nothing when hi < lo): whole chunks
 // from the top down, then the few lowest targets one by one.
 template <DelayMix M>
-void MixDelayed(uint8_t* x, uint32_t lo, uint32_t hi, uint32_t d) {
+void MixDelayed(uint8_t* x, uint32_t lo, uint32_t hi, uint32_t d)
+{
     if (hi < lo) return;
     const uint64_t chunks = (uint64_t{hi} - lo + 1) / detail::ChunkBytes;
     detail::MixChunks<M>(x, uint64_t{hi} + 1 + d, chunks, d);

@@ -9,10 +9,10 @@
 namespace effect {
 
 struct EchoParams {
-    uint16_t ms;          // delay in milliseconds (echo)
-    uint16_t passes;      // number of passes (anzahl)
-    uint8_t stereo;       // the delay counts bytes of both channels
-    uint32_t playSpeed;   // samples per second
+    uint16_t ms;         // delay in milliseconds (echo)
+    uint16_t passes;     // number of passes (anzahl)
+    uint8_t stereo;      // the delay counts bytes of both channels
+    uint32_t playSpeed;  // samples per second
 };
 
 uint16_t EchoDelay(const EchoParams& params);

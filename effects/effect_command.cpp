@@ -17,7 +17,8 @@ WrittenRange WorkRange(const effect::Sound&, uint32_t start, uint32_t end)
 
 }  // namespace
 
-void RunEffectCommand(const EffectSteps& steps, uint32_t start, uint32_t end) {
+void RunEffectCommand(const EffectSteps& steps, uint32_t start, uint32_t end)
+{
     if (!AskAreaBox(start, end, steps.title)) return;
     if (steps.askSettings && !steps.askSettings()) return;
     effect::Sound sound = EditSound();

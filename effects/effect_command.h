@@ -15,7 +15,7 @@ struct WrittenRange {
 };
 
 struct EffectSteps {
-    const char* title;   // scope dialog title
+    const char* title;  // scope dialog title
     // The effect's value dialog, nullptr when it has none; false after Cancel.
     bool (*askSettings)();
     // nullptr, or false when the effect refuses this range: then the view is

@@ -21,21 +21,26 @@ enum class FadeWay { In, Out };
 
 class FadeSteps {
 public:
-    FadeSteps(uint64_t n, FadeWay way) : n_(n), way_(way) {
+    FadeSteps(uint64_t n, FadeWay way)
+        : n_(n),
+          way_(way)
+    {
         for (uint32_t a = 0; a < Amplitudes; ++a) Update(a, 0);
     }
 
     const ByteTable& table() const { return table_; }
 
     // The first offset at which any amplitude's change steps.
-    uint64_t NextStep() const {
+    uint64_t NextStep() const
+    {
         uint64_t next = NoStep;
         for (uint64_t at : next_) next = std::min(next, at);
         return next;
     }
 
     // Brings the amplitudes that step at offset t up to date.
-    void StepTo(uint64_t t) {
+    void StepTo(uint64_t t)
+    {
         for (uint32_t a = 0; a < Amplitudes; ++a)
             if (next_[a] == t) Update(a, t);
     }
@@ -47,14 +52,16 @@ private:
     // The first offset after t where the change of amplitude a differs: with
     // a growing j where a * j reaches (change + 1) * n, with a shrinking j
     // once a * j falls below change * n.
-    uint64_t StepAfter(uint64_t a, uint64_t change) const {
+    uint64_t StepAfter(uint64_t a, uint64_t change) const
+    {
         if (a == 0) return NoStep;
         return way_ == FadeWay::Out ? ((change + 1) * n_ + a - 1) / a : (a - change) * n_ / a + 1;
     }
 
     // The table entries of amplitude a at offset t: 128 + a and 127 - a move
     // towards the midpoint by the change.
-    void Update(uint32_t a, uint64_t t) {
+    void Update(uint32_t a, uint64_t t)
+    {
         const uint64_t change = a * Place(t) / n_;
         table_[128 + a] = static_cast<uint8_t>(128 + a - change);
         table_[127 - a] = static_cast<uint8_t>(127 - a + change);
@@ -67,7 +74,8 @@ private:
     std::array<uint64_t, Amplitudes> next_{};
 };
 
-void Fade(Sound& sound, uint32_t start, uint32_t end, FadeWay way) {
+void Fade(Sound& sound, uint32_t start, uint32_t end, FadeWay way)
+{
     const uint32_t last = EndInBuffer(sound, end);
     if (last <= start) return;
     FadeSteps steps(end - start, way);

@@ -23,10 +23,10 @@
 namespace effect {
 namespace {
 
-using Window = unsigned __int128;   // two blocks of bits
+using Window = unsigned __int128;  // two blocks of bits
 
 constexpr uint32_t MaxThreshold = BlockBytes;
-constexpr uint32_t ChunkBlocks = 64;   // blocks whose counts are applied together
+constexpr uint32_t ChunkBlocks = 64;  // blocks whose counts are applied together
 
 // One application of the rule to the byte c. 16-bit arithmetic without
 // branches or multiplications by a sign, so that the loops below vectorise:
@@ -34,17 +34,18 @@ constexpr uint32_t ChunkBlocks = 64;   // blocks whose counts are applied togeth
 // Softer, 0 for Louder.
 inline int16_t ApplyOnce(int16_t c, int16_t softerMask, int16_t per256)
 {
-    const int16_t lowerMask = static_cast<int16_t>((c >> 7) - 1);         // -1 below 128, 0 from 128 up
-    const int16_t amplitude = static_cast<int16_t>((c - 128) ^ lowerMask);   // c - 128 or 127 - c
+    const int16_t lowerMask = static_cast<int16_t>((c >> 7) - 1);           // -1 below 128, 0 from 128 up
+    const int16_t amplitude = static_cast<int16_t>((c - 128) ^ lowerMask);  // c - 128 or 127 - c
     const int16_t change = static_cast<int16_t>(amplitude * per256) >> 8;
-    const int16_t negate = lowerMask ^ softerMask;                          // towards the midpoint or away
+    const int16_t negate = lowerMask ^ softerMask;  // towards the midpoint or away
     return std::min<int16_t>(std::max<int16_t>(c + ((change ^ negate) - negate), 0), 255);
 }
 
 // Applies the rule count[k] times (0, 1 or 2) to byte k of the n from x.
 // Processors with AVX2 take 32 bytes a step.
-__attribute__((target_clones("avx2", "default")))
-void ApplyCounts(uint8_t* __restrict x, const uint8_t* __restrict count, uint32_t n, const AmplitudeRule& rule)
+__attribute__((target_clones("avx2", "default"))) void ApplyCounts(uint8_t* __restrict x,
+                                                                   const uint8_t* __restrict count, uint32_t n,
+                                                                   const AmplitudeRule& rule)
 {
     const int16_t softerMask = rule.scale == Scale::Softer ? -1 : 0;
     const int16_t per256 = static_cast<int16_t>(rule.per256);
@@ -84,13 +85,16 @@ class Starts {
 public:
     // The byte at base is taken as no start.
     Starts(const uint8_t* x, uint32_t base, uint32_t end)
-        : x_(x), end_(end), next_(base), previousSign_(IsUpperHalf(x[base]))
+        : x_(x),
+          end_(end),
+          next_(base),
+          previousSign_(IsUpperHalf(x[base]))
     {
     }
 
     struct Block {
-        uint64_t starts;   // half-waves starting here
-        uint64_t limits;   // the same and the range end: where half-waves stop
+        uint64_t starts;  // half-waves starting here
+        uint64_t limits;  // the same and the range end: where half-waves stop
     };
 
     Block Next()
@@ -111,7 +115,7 @@ public:
 private:
     const uint8_t* x_;
     uint32_t end_;
-    uint64_t next_;   // wider than an offset: the look-ahead runs past the end
+    uint64_t next_;  // wider than an offset: the look-ahead runs past the end
     uint64_t previousSign_;
 };
 
@@ -138,7 +142,8 @@ constexpr uint64_t SpreadBits(uint32_t b)
 
 struct SpreadTable {
     uint64_t bytes[256];
-    constexpr SpreadTable() : bytes()
+    constexpr SpreadTable()
+        : bytes()
     {
         for (uint32_t b = 0; b < 256; ++b) bytes[b] = SpreadBits(b);
     }
@@ -150,8 +155,8 @@ constexpr SpreadTable Spread;
 void WriteCounts(uint8_t* count, uint64_t inPassing, uint64_t beforePassing)
 {
     for (int i = 0; i < 8; ++i) {
-        const uint64_t word =
-            Spread.bytes[(inPassing >> (8 * i)) & 0xFF] + Spread.bytes[(beforePassing >> (8 * i)) & 0xFF];
+        const uint64_t word
+            = Spread.bytes[(inPassing >> (8 * i)) & 0xFF] + Spread.bytes[(beforePassing >> (8 * i)) & 0xFF];
         std::memcpy(count + 8 * i, &word, sizeof word);
     }
 }

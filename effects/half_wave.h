@@ -19,7 +19,7 @@ enum class Scale : int8_t { Softer = -1, Louder = 1 };
 
 struct AmplitudeRule {
     Scale scale;
-    uint16_t per256;    // (a * per256) >> 8 equals (a * k) div divisor for every a
+    uint16_t per256;  // (a * per256) >> 8 equals (a * k) div divisor for every a
 
     // k / divisor (at most 1) as per256; fails to compile where no such
     // factor is exact.
@@ -36,8 +36,8 @@ struct AmplitudeRule {
 
 struct HalfWaveFilter {
     LengthTest test;
-    int16_t threshold;    // half-wave length in bytes, taken within 0..64 (the dialogs allow 5..35)
-    AmplitudeRule rule;   // applied to the half-waves that pass
+    int16_t threshold;   // half-wave length in bytes, taken within 0..64 (the dialogs allow 5..35)
+    AmplitudeRule rule;  // applied to the half-waves that pass
 };
 
 // Bytes before the first crossing, but the one just before it, stay; so does

@@ -11,11 +11,13 @@ constexpr uint32_t ReflectionsPerSecond = 13;
 
 }  // namespace
 
-uint32_t HallDelay(const HallParams& params) {
+uint32_t HallDelay(const HallParams& params)
+{
     return WholeFrames((params.stereo + 1u) * params.playSpeed / ReflectionsPerSecond, params.stereo != 0);
 }
 
-void Hall(Sound& sound, uint32_t start, uint32_t end, const HallParams& params) {
+void Hall(Sound& sound, uint32_t start, uint32_t end, const HallParams& params)
+{
     const uint32_t d = HallDelay(params);
     if (d < sound.capacity) {
         if (!DelayFits(sound.capacity, end, d)) end = sound.capacity - d - 1;

@@ -11,17 +11,20 @@ constexpr uint32_t ExtraPasses = 9;
 
 }  // namespace
 
-uint16_t RobotDelay(const RobotParams& params) {
+uint16_t RobotDelay(const RobotParams& params)
+{
     return DelayBytes(params.stereo, params.playSpeed, params.voice / VoiceStepsPerMs);
 }
 
 uint32_t RobotPasses(const RobotParams& params) { return params.length + ExtraPasses; }
 
-bool RobotFits(const Sound& sound, uint32_t end, const RobotParams& params) {
+bool RobotFits(const Sound& sound, uint32_t end, const RobotParams& params)
+{
     return DelayFits(sound.capacity, end, RobotDelay(params));
 }
 
-bool Robot(Sound& sound, uint32_t start, uint32_t end, const RobotParams& params) {
+bool Robot(Sound& sound, uint32_t start, uint32_t end, const RobotParams& params)
+{
     if (!RobotFits(sound, end, params)) return false;
     const uint16_t d = RobotDelay(params);
     EchoPasses(sound, start, end, d, RobotPasses(params));

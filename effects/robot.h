@@ -8,8 +8,8 @@
 namespace effect {
 
 struct RobotParams {
-    uint16_t voice;       // delay in thirteenths of a millisecond (Recho)
-    uint16_t length;      // the robot runs length + 9 passes (Ranzahl)
+    uint16_t voice;   // delay in thirteenths of a millisecond (Recho)
+    uint16_t length;  // the robot runs length + 9 passes (Ranzahl)
     uint8_t stereo;
     uint32_t playSpeed;
 };

@@ -15,7 +15,7 @@ inline uint64_t PackSignBits(const uint8_t* x)
 {
     static_assert(std::endian::native == std::endian::little, "bytes are read as words");
     constexpr uint64_t SignBits = 0x8080808080808080ull;
-    constexpr uint64_t Gather = 0x0002040810204081ull;   // moves bit 7 of each byte into the top byte
+    constexpr uint64_t Gather = 0x0002040810204081ull;  // moves bit 7 of each byte into the top byte
     uint64_t bits = 0;
     for (uint32_t w = 0; w < BlockBytes / 8; ++w) {
         uint64_t word;

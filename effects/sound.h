@@ -22,7 +22,8 @@ inline uint32_t EndInBuffer(const Sound& sound, uint32_t end) { return std::min(
 inline uint32_t WholeFrames(uint32_t bytes, bool stereo) { return stereo ? bytes & ~1u : bytes; }
 
 // Raises the used length by grow bytes, limited to the capacity.
-inline void GrowUsed(Sound& sound, uint32_t grow) {
+inline void GrowUsed(Sound& sound, uint32_t grow)
+{
     sound.used = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{sound.used} + grow, sound.capacity));
 }
 

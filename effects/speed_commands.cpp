@@ -19,7 +19,7 @@ bool SlowDownFits(const effect::Sound& sound, uint32_t start, uint32_t end)
 
 void ApplySlowDown(effect::Sound& sound, uint32_t start, uint32_t end)
 {
-    SaveClipBytes(end - start);   // the range is copied there first
+    SaveClipBytes(end - start);  // the range is copied there first
     effect::Sound clip = ClipSound();
     effect::SlowDown(sound, clip, start, end);
     ES.BUFletzte = clip.used;

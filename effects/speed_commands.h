@@ -5,5 +5,5 @@
 
 #include <cstdint>
 
-void slow(uint32_t start, uint32_t end);   // slow down by 10/9, with the clip buffer as scratch
-void fast(uint32_t start, uint32_t end);   // speed up by 11/10 and shorten by a tenth
+void slow(uint32_t start, uint32_t end);  // slow down by 10/9, with the clip buffer as scratch
+void fast(uint32_t start, uint32_t end);  // speed up by 11/10 and shorten by a tenth

@@ -6,7 +6,7 @@
 namespace effect {
 namespace {
 
-constexpr uint32_t SkippedBytes = 5;    // reading starts this far into the range
+constexpr uint32_t SkippedBytes = 5;  // reading starts this far into the range
 constexpr uint8_t Silence = 127;
 
 // Byte start + k, k = 1 .. K, becomes byte start + 5 + (11 (k - 1)) div 10

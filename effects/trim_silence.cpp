@@ -9,8 +9,8 @@
 namespace effect {
 namespace {
 
-constexpr uint32_t MinQuietBytes = 392;    // shorter quiet stretches stay
-constexpr uint32_t MaxFillBytes = 32768;   // the fill counter is a signed 16-bit number
+constexpr uint32_t MinQuietBytes = 392;   // shorter quiet stretches stay
+constexpr uint32_t MaxFillBytes = 32768;  // the fill counter is a signed 16-bit number
 constexpr uint8_t Silence = 127;
 
 // Quiet bytes: quietLow <= c <= quietLow + band.
@@ -42,8 +42,8 @@ template <uint32_t FrameBytes>
 void TrimFrames(uint8_t* x, uint32_t first, uint32_t last, QuietBand quiet)
 {
     constexpr uint32_t MinQuietRun = MinQuietBytes / FrameBytes, MaxFill = MaxFillBytes / FrameBytes;
-    uint32_t fillFrom = first;    // the loud frame before the quiet stretch, silenced with it
-    uint32_t quietFrom = first;   // the first frame of the quiet stretch
+    uint32_t fillFrom = first;   // the loud frame before the quiet stretch, silenced with it
+    uint32_t quietFrom = first;  // the first frame of the quiet stretch
     for (uint64_t block = first; block < last; block += BlockBytes) {
         const auto p = static_cast<uint32_t>(block);
         const uint32_t n = std::min(BlockBytes, last - p);
@@ -67,7 +67,7 @@ void TrimSilence(Sound& sound, uint32_t start, uint32_t end, int16_t varia)
 {
     const uint64_t widened = end - start < MinQuietBytes ? uint64_t{start} + WidenedRange : end;
     end = static_cast<uint32_t>(std::min<uint64_t>(widened, sound.capacity));
-    if (varia < 0 || varia >= 128) return;   // no quiet byte, or no loud one: nothing to silence
+    if (varia < 0 || varia >= 128) return;  // no quiet byte, or no loud one: nothing to silence
     const QuietBand quiet{static_cast<uint8_t>(128 - varia), static_cast<uint8_t>(2 * varia)};
     if (sound.stereo) {
         // The frames that lie wholly within the range.

@@ -11,7 +11,7 @@
 
 namespace effect {
 
-constexpr uint32_t WidenedRange = 393;   // what a range shorter than 392 bytes grows to
+constexpr uint32_t WidenedRange = 393;  // what a range shorter than 392 bytes grows to
 
 // A range of 391 bytes or less is first widened to 393 (within the buffer).
 // A quiet stretch that no loud byte follows stays; at most 32768 bytes are

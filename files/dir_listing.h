@@ -8,17 +8,17 @@
 #include <cstdint>
 #include <string>
 
-constexpr int MaxListEntries = 399;        // directories, files and drives together
-constexpr int DriveEntries = 8;            // A: .. H:, always listed
+constexpr int MaxListEntries = 399;  // directories, files and drives together
+constexpr int DriveEntries = 8;      // A: .. H:, always listed
 constexpr int MaxFolderListEntries = MaxListEntries - DriveEntries;
 constexpr int DescriptionChars = 36;
 constexpr int DescriptionFileBytes = DescriptionChars + 1;  // the text and a zero
-constexpr uint8_t DriveAttrib = 0x80;      // marks a drive entry
+constexpr uint8_t DriveAttrib = 0x80;                       // marks a drive entry
 
 struct ListEntry {
-    char name[13] = {};                         // 8.3 name, or "[-A-]" for a drive
-    uint32_t size = 0;                          // bytes
-    uint8_t attrib = 0;                         // DOS attributes, or DriveAttrib
+    char name[13] = {};                           // 8.3 name, or "[-A-]" for a drive
+    uint32_t size = 0;                            // bytes
+    uint8_t attrib = 0;                           // DOS attributes, or DriveAttrib
     char description[DescriptionChars + 1] = {};  // blank-padded, zero-ended
 };
 

@@ -34,8 +34,8 @@ void SetLastFile(const char* full_name)
 // description of it either; a file saved over keeps its own.
 void DropDescriptionOfMissing(const char* name)
 {
-    constexpr uint8_t AnyFile = platform::AttrReadOnly | platform::AttrHidden | platform::AttrSystem |
-                                platform::AttrArchive;
+    constexpr uint8_t AnyFile
+        = platform::AttrReadOnly | platform::AttrHidden | platform::AttrSystem | platform::AttrArchive;
     platform::DosFind found;
     if (!platform::pc().dos_find_first(name, AnyFile, found)) platform::pc().dos_remove(DescriptionName(name).c_str());
 }

@@ -27,7 +27,7 @@ struct Dialog {
     FileMode mode = FileMode::Load;
     char* name = nullptr;  // FullNameBytes: the chosen full name
     Listing listing;
-    int first = 0;     // first visible entry
+    int first = 0;  // first visible entry
     bool reread = true;
 };
 
@@ -46,13 +46,13 @@ struct Zone {
     uint16_t x1, y1, x2, y2;
     bool contains(const Event& e) const { return e.x >= x1 && e.x <= x2 && e.y >= y1 && e.y <= y2; }
 };
-constexpr Zone ListZone{161, 17, 639, 479};       // entries on text rows 1 to 13 only
-constexpr Zone ScrollZone{124, 0, 155, 479};      // both buttons; the row decides which
+constexpr Zone ListZone{161, 17, 639, 479};   // entries on text rows 1 to 13 only
+constexpr Zone ScrollZone{124, 0, 155, 479};  // both buttons; the row decides which
 constexpr uint16_t DownButtonTop = 104;
 constexpr uint16_t UpButtonTop = 41, UpButtonBottom = 89;
 constexpr Zone NewZone{19, 201, 56, 229};
 constexpr Zone CancelZone{69, 201, 143, 229};
-constexpr Zone OptionsZone{0, 0, 129, 479};       // the filter and header rows
+constexpr Zone OptionsZone{0, 0, 129, 479};  // the filter and header rows
 constexpr uint8_t HeaderYesRow = 7, HeaderNoRow = 8;
 // The New fields: labels on row 2, input on row 3.
 constexpr uint8_t NewNameColumn = 21, NewDescriptionColumn = 41;

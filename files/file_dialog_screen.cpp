@@ -16,7 +16,7 @@ constexpr uint8_t TextColour = 15;
 constexpr uint8_t FrameColour = 15;
 constexpr uint8_t ButtonColour = 3;
 constexpr uint8_t ButtonBevel = 5;
-constexpr uint8_t ClearAll = 0;           // GraphLoesch: rows 0-255
+constexpr uint8_t ClearAll = 0;  // GraphLoesch: rows 0-255
 
 // The option highlight: full blocks in colour 12, written with exclusive-or.
 constexpr uint8_t HighlightChar = 0xDB;
@@ -26,7 +26,8 @@ constexpr uint8_t HeaderHighlightColumn = 10;
 constexpr uint8_t HeaderYesRow = 7, HeaderNoRow = 8;
 
 constexpr uint32_t KilobyteAbove = 10000;  // larger sizes are shown in kB
-constexpr uint32_t MegabyteAbove = 999999 * 1024u + 1023;  // larger ones in MB: seven digits of kB reach the description
+constexpr uint32_t MegabyteAbove
+    = 999999 * 1024u + 1023;  // larger ones in MB: seven digits of kB reach the description
 
 struct Button {
     uint16_t x1, y1, x2, y2;

@@ -8,7 +8,7 @@
 #include "files/dir_listing.h"
 #include "files/file_dialog.h"
 
-constexpr int VisibleEntries = 13;      // text rows 1 to 13
+constexpr int VisibleEntries = 13;  // text rows 1 to 13
 constexpr uint8_t ListNameColumn = 21;
 constexpr uint8_t ListDescriptionColumn = 42;
 

@@ -14,11 +14,8 @@ struct FilterOption {
 };
 
 constexpr FilterOption FilterOptions[] = {
-    {FileFilter::Voc, "*.VOC", 1, 7},
-    {FileFilter::Wav, "*.WAV", 2, 7},
-    {FileFilter::Snd, "*.SND", 3, 7},
-    {FileFilter::V8, "*.V8", 4, 6},
-    {FileFilter::All, "*.*", 5, 5},
+    {FileFilter::Voc, "*.VOC", 1, 7}, {FileFilter::Wav, "*.WAV", 2, 7}, {FileFilter::Snd, "*.SND", 3, 7},
+    {FileFilter::V8, "*.V8", 4, 6},   {FileFilter::All, "*.*", 5, 5},
 };
 
 // The option of a filter code; an unknown code counts as *.VOC.

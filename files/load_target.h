@@ -19,12 +19,12 @@ constexpr uint32_t MaxRateHz = 100000;
 uint32_t LimitedRate(uint64_t hz);
 
 struct LoadTarget {
-    uint32_t start = 0;     // load position p
-    uint32_t size = 0;      // the file size as the load counts it, clipped to the room after p
-    uint32_t write = 0;     // next byte to be written, from start on
-    uint32_t old_last = 0;  // VOClast before the load
-    uint64_t saved_end = 0; // end of the bytes kept for undo
-    bool cut = false;       // samples of the file did not fit
+    uint32_t start = 0;      // load position p
+    uint32_t size = 0;       // the file size as the load counts it, clipped to the room after p
+    uint32_t write = 0;      // next byte to be written, from start on
+    uint32_t old_last = 0;   // VOClast before the load
+    uint64_t saved_end = 0;  // end of the bytes kept for undo
+    bool cut = false;        // samples of the file did not fit
 };
 
 // Opens a sample file for reading, or nullptr.

@@ -26,7 +26,8 @@ bool CleanNewName(const char* typed, std::string& name)
     const size_t dot = text.find('.');
     if (dot == std::string::npos || dot == 0 || text.find('.', dot + 1) != std::string::npos) return false;
     if (std::any_of(text.begin(), text.end(), Refused)) return false;
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     name = text;
     return true;
 }

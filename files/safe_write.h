@@ -12,7 +12,7 @@ struct SafeFile {
     std::string target;     // the DOS name to be replaced
     std::string temporary;  // the DOS name written first
     std::FILE* file = nullptr;
-    bool failed = false;    // some step has failed
+    bool failed = false;  // some step has failed
 };
 
 // Creates the temporary file; false when it cannot be created.

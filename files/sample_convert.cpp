@@ -53,14 +53,10 @@ uint32_t SampleBytes(SampleCoding coding)
 void ConvertTo8(SampleCoding coding, const uint8_t* from, uint8_t* into, size_t count)
 {
     switch (coding) {
-    case SampleCoding::Unsigned8:
-        std::memcpy(into, from, count);
-        break;
+    case SampleCoding::Unsigned8: std::memcpy(into, from, count); break;
     case SampleCoding::Float32:
         for (size_t i = 0; i < count; ++i) into[i] = FromFloat(from + 4 * i);
         break;
-    default:
-        ConvertSigned(from, into, count, static_cast<int>(SampleBytes(coding)));
-        break;
+    default: ConvertSigned(from, into, count, static_cast<int>(SampleBytes(coding))); break;
     }
 }

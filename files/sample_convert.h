@@ -11,7 +11,7 @@ enum class SampleCoding {
     Signed16,   // little-endian two's complement
     Signed24,
     Signed32,
-    Float32,    // IEEE single, full scale -1.0 .. 1.0
+    Float32,  // IEEE single, full scale -1.0 .. 1.0
 };
 
 // Bytes one sample of coding takes in a file.

@@ -37,7 +37,4 @@ SF_VIRTUAL_IO StreamIo = {Length, Seek, Read, Write, Tell};
 
 }  // namespace
 
-SNDFILE* OpenSndfile(std::FILE* file, int mode, SF_INFO& info)
-{
-    return sf_open_virtual(&StreamIo, mode, &info, file);
-}
+SNDFILE* OpenSndfile(std::FILE* file, int mode, SF_INFO& info) { return sf_open_virtual(&StreamIo, mode, &info, file); }

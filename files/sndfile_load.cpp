@@ -51,8 +51,11 @@ void KeepChannels(const Sample* from, sf_count_t frames, int channels, int kept,
 class Decoder {
 public:
     Decoder(SNDFILE* sound, const SF_INFO& info)
-        : sound_(sound), channels_(info.channels), kept_(std::min(info.channels, KeptChannels)),
-          chunk_frames_(std::max<sf_count_t>(1, ChunkValues / info.channels)), floats_(DecodesToFloat(info.format))
+        : sound_(sound),
+          channels_(info.channels),
+          kept_(std::min(info.channels, KeptChannels)),
+          chunk_frames_(std::max<sf_count_t>(1, ChunkValues / info.channels)),
+          floats_(DecodesToFloat(info.format))
     {
         if (floats_) float_values_.resize(static_cast<size_t>(chunk_frames_ * channels_));
         else int_values_.resize(static_cast<size_t>(chunk_frames_ * channels_));

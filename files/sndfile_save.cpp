@@ -11,7 +11,7 @@
 namespace {
 
 constexpr uint32_t LargestSvxRateHz = 65535;  // the 16-bit rate of the 8SVX header
-constexpr uint32_t ChunkBytes = 64 * 1024;     // even: whole stereo frames
+constexpr uint32_t ChunkBytes = 64 * 1024;    // even: whole stereo frames
 
 int SaveFailed()
 {

@@ -21,22 +21,19 @@ struct BlockWalk {
     std::FILE* file;
     uint64_t file_size;
     LoadTarget target;
-    bool extended_seen = false;  // a type 8 block sets the rate of the next type 1
+    bool extended_seen = false;                     // a type 8 block sets the rate of the next type 1
     SampleCoding coding = SampleCoding::Unsigned8;  // of the last sound block, for continuations
 };
 
-bool ReadBytes(std::FILE* file, uint8_t* into, size_t count)
-{
-    return std::fread(into, 1, count, file) == count;
-}
+bool ReadBytes(std::FILE* file, uint8_t* into, size_t count) { return std::fread(into, 1, count, file) == count; }
 
 // Copies or converts a block's sample bytes, cut at the end of the edit
 // buffer; a cut block is the last one loaded.
 Outcome Samples(BlockWalk& walk, uint64_t bytes)
 {
     const bool whole = walk.coding == SampleCoding::Unsigned8
-                           ? PutSamples(walk.target, walk.file, bytes)
-                           : PutConverted(walk.target, walk.file, walk.coding, bytes);
+        ? PutSamples(walk.target, walk.file, bytes)
+        : PutConverted(walk.target, walk.file, walk.coding, bytes);
     return whole ? Outcome::Next : Outcome::Stop;
 }
 
@@ -137,8 +134,7 @@ Outcome NewSoundData(BlockWalk& walk, uint32_t length, uint64_t& block_end)
     if (!ReadBytes(walk.file, param, sizeof param)) return Outcome::Stop;
     const uint32_t rate = LittleEndian(param, 4);
     const uint8_t bits = param[4], channels = param[5];
-    if (!NewCoding(static_cast<uint16_t>(LittleEndian(param + 6, 2)), bits, walk.coding))
-        return Outcome::FormatError;
+    if (!NewCoding(static_cast<uint16_t>(LittleEndian(param + 6, 2)), bits, walk.coding)) return Outcome::FormatError;
     if (channels < 1 || channels > 2) return Outcome::FormatError;
     ES.Stereo = channels - 1;
     ES.PlaySpeed = LimitedRate(rate);
@@ -191,8 +187,8 @@ Outcome WalkBlocks(BlockWalk& walk)
 bool HasSignature(std::FILE* file)
 {
     uint8_t start[voc::SignatureTestBytes];
-    const bool signed_file = ReadBytes(file, start, sizeof start) &&
-                             std::memcmp(start, voc::Signature, sizeof start) == 0;
+    const bool signed_file
+        = ReadBytes(file, start, sizeof start) && std::memcmp(start, voc::Signature, sizeof start) == 0;
     std::rewind(file);
     return signed_file;
 }

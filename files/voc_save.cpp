@@ -61,7 +61,7 @@ uint32_t PutNewSoundData(SafeFile& file, uint32_t rate, uint32_t count)
     count = std::min(count, voc::MaxBlockLength - voc::NewSoundParamBytes);
     PutBlockStart(file, voc::Block::NewSoundData, count + voc::NewSoundParamBytes);
     PutLittleEndian(file, rate, 4);
-    PutByte(file, 8);  // bits per sample
+    PutByte(file, 8);                                    // bits per sample
     PutByte(file, static_cast<uint8_t>(ES.Stereo + 1));  // channels
     PutLittleEndian(file, voc::CodecUnsigned8, 2);
     PutLittleEndian(file, 0, 4);  // reserved
@@ -98,10 +98,8 @@ bool Write(const char* name, uint32_t first, uint32_t end, uint32_t rate, bool h
     first = std::min(first, end);
     SafeFile file;
     if (!SafeOpen(file, name)) return false;
-    if (header)
-        PutVocFile(file, ES.VOCp + first, end - first, rate);
-    else
-        SafeWrite(file, ES.VOCp + first, end - first);
+    if (header) PutVocFile(file, ES.VOCp + first, end - first, rate);
+    else SafeWrite(file, ES.VOCp + first, end - first);
     return SafeCommit(file);
 }
 

@@ -16,10 +16,10 @@ constexpr uint32_t RiffHeaderBytes = 12;   // "RIFF", size, "WAVE"
 constexpr uint32_t ChunkHeaderBytes = 8;   // id, size
 constexpr uint32_t PlainFormatBytes = 16;  // tag .. bits per sample
 constexpr uint32_t ExtensibleFormatBytes = 40;
-constexpr uint32_t SubFormatOffset = 24;   // the GUID whose first two bytes are the tag
+constexpr uint32_t SubFormatOffset = 24;  // the GUID whose first two bytes are the tag
 // The rest of the sub-format GUID, the same for every tag.
-constexpr uint8_t SubFormatTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
-                                       0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+constexpr uint8_t SubFormatTail[14]
+    = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
 bool CodingOf(uint16_t tag, uint16_t bits, SampleCoding& coding)
 {
@@ -29,8 +29,8 @@ bool CodingOf(uint16_t tag, uint16_t bits, SampleCoding& coding)
     }
     if (tag != TagPcm) return false;
     // Integer samples sit left-justified in whole bytes.
-    static constexpr SampleCoding by_bytes[] = {SampleCoding::Unsigned8, SampleCoding::Signed16,
-                                                SampleCoding::Signed24, SampleCoding::Signed32};
+    static constexpr SampleCoding by_bytes[]
+        = {SampleCoding::Unsigned8, SampleCoding::Signed16, SampleCoding::Signed24, SampleCoding::Signed32};
     if (bits == 0 || bits > 32) return false;
     coding = by_bytes[(bits - 1) / 8];
     return true;

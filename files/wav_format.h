@@ -11,9 +11,9 @@
 struct WavFormat {
     SampleCoding coding = SampleCoding::Unsigned8;
     uint32_t channels = 0;
-    uint32_t rate = 0;          // Hz, as the file gives it
-    uint64_t data_offset = 0;   // first sample byte
-    uint64_t data_bytes = 0;    // sample bytes, within the file
+    uint32_t rate = 0;         // Hz, as the file gives it
+    uint64_t data_offset = 0;  // first sample byte
+    uint64_t data_bytes = 0;   // sample bytes, within the file
 };
 
 // Reads the chunks of an open file of file_size bytes; false when it is not

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr uint32_t FormatChunkBytes = 16;  // plain PCM "fmt " chunk
+constexpr uint32_t FormatChunkBytes = 16;                                    // plain PCM "fmt " chunk
 constexpr uint32_t HeaderBytesAfterRiffSize = 4 + 8 + FormatChunkBytes + 8;  // "WAVE", fmt chunk, data header
 // The most data whose padded length and header the 32-bit RIFF size still counts.
 constexpr uint32_t LargestDataBytes = UINT32_MAX - HeaderBytesAfterRiffSize - 1;

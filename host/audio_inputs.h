@@ -22,7 +22,10 @@ public:
 // A full-scale 8-bit sine of a whole number of hertz.
 class ToneIn final : public machine::AudioIn {
 public:
-    explicit ToneIn(int hz) : hz_(hz) {}
+    explicit ToneIn(int hz)
+        : hz_(hz)
+    {
+    }
     uint8_t sample(int64_t t_ns, machine::AudioChannel channel) override;
 
 private:
@@ -33,7 +36,10 @@ private:
 // file is heard on every channel.
 class WavIn final : public machine::AudioIn {
 public:
-    explicit WavIn(WavSound sound) : sound_(std::move(sound)) {}
+    explicit WavIn(WavSound sound)
+        : sound_(std::move(sound))
+    {
+    }
     uint8_t sample(int64_t t_ns, machine::AudioChannel channel) override;
 
 private:

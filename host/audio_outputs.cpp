@@ -8,7 +8,9 @@
 
 namespace host {
 
-AudioTrace::AudioTrace(const std::string& path) : path_(path), file_(std::fopen(path.c_str(), "w"))
+AudioTrace::AudioTrace(const std::string& path)
+    : path_(path),
+      file_(std::fopen(path.c_str(), "w"))
 {
     if (!file_) throw std::runtime_error("cannot write the audio trace " + path + ": " + std::strerror(errno));
 }
@@ -40,7 +42,9 @@ void AudioTrace::write_block()
 }
 
 WavRecording::WavRecording(const std::string& path, int64_t lead_ns)
-    : path_(path), lead_ns_(lead_ns), writer_(path, RateHz, 2)
+    : path_(path),
+      lead_ns_(lead_ns),
+      writer_(path, RateHz, 2)
 {
 }
 

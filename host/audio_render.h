@@ -19,7 +19,8 @@ namespace host {
 class HeardSound {
 public:
     explicit HeardSound(int rate_hz)
-        : rate_hz_(rate_hz), coupling_coefficient_(machine::HighPass::coefficient(NsPerSecond / rate_hz, CouplingCutoffHz))
+        : rate_hz_(rate_hz),
+          coupling_coefficient_(machine::HighPass::coefficient(NsPerSecond / rate_hz, CouplingCutoffHz))
     {
     }
 
@@ -52,10 +53,10 @@ private:
     void finish_frame();
 
     int rate_hz_;
-    int64_t frame_ = 0;           // the frame being filled
-    int64_t made_until_ns_ = 0;   // filled up to here
-    std::array<double, 2> level_{};   // held level, left and right
-    std::array<double, 2> sum_{};     // level x ns inside the current frame
+    int64_t frame_ = 0;              // the frame being filled
+    int64_t made_until_ns_ = 0;      // filled up to here
+    std::array<double, 2> level_{};  // held level, left and right
+    std::array<double, 2> sum_{};    // level x ns inside the current frame
     int low_pass_hz_ = 0;
     double low_pass_coefficient_ = 1.0;
     std::array<machine::LowPass, 2> low_pass_;

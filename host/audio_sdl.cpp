@@ -24,8 +24,8 @@ constexpr int64_t NsPerSecond = 1'000'000'000;
 
 int64_t buffer_ns(const SDL_AudioSpec& have) { return int64_t{have.samples} * NsPerSecond / have.freq; }
 
-SDL_AudioDeviceID open_device(bool capture, SDL_AudioFormat format, SDL_AudioCallback callback,
-                              void* self, SDL_AudioSpec& have)
+SDL_AudioDeviceID open_device(bool capture, SDL_AudioFormat format, SDL_AudioCallback callback, void* self,
+                              SDL_AudioSpec& have)
 {
     SDL_AudioSpec want{};
     want.freq = DeviceRateHz;
@@ -44,8 +44,7 @@ SDL_AudioDeviceID open_device(bool capture, SDL_AudioFormat format, SDL_AudioCal
 
 int64_t MachineTimeMap::host_now_ns()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -77,10 +76,7 @@ SdlPlayback::SdlPlayback()
 
 SdlPlayback::~SdlPlayback() { SDL_CloseAudioDevice(device_); }
 
-DeviceLatency SdlPlayback::device_latency() const
-{
-    return {buffer_ns_, server_latency_ns(ServerStream::Playback)};
-}
+DeviceLatency SdlPlayback::device_latency() const { return {buffer_ns_, server_latency_ns(ServerStream::Playback)}; }
 
 void SdlPlayback::sample(int64_t t_ns, machine::AudioChannel channel, uint8_t value, float gain)
 {
@@ -119,8 +115,7 @@ void SdlPlayback::callback(void* self, Uint8* stream, int bytes)
         const sched_param real_time{.sched_priority = RealTimePriority};
         pthread_setschedparam(pthread_self(), SCHED_RR | SCHED_RESET_ON_FORK, &real_time);
     }
-    playback->fill(reinterpret_cast<float*>(stream),
-                                          bytes / static_cast<int>(Stereo * sizeof(float)));
+    playback->fill(reinterpret_cast<float*>(stream), bytes / static_cast<int>(Stereo * sizeof(float)));
 }
 
 // Plays the frames from (now - latency) on with every sample that has
@@ -208,10 +203,8 @@ void SdlPlayback::apply(const Event& event, int64_t played_until_ns, int64_t& la
         ++late_;
         lateness_ns = std::max(lateness_ns, played_until_ns - event.t_ns);
     }
-    if (event.low_pass_hz >= 0)
-        heard_->set_low_pass(event.t_ns, event.low_pass_hz);
-    else
-        heard_->sample(event.t_ns, event.channel, event.value, event.gain);
+    if (event.low_pass_hz >= 0) heard_->set_low_pass(event.t_ns, event.low_pass_hz);
+    else heard_->sample(event.t_ns, event.channel, event.value, event.gain);
 }
 
 // --- capture ---

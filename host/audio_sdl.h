@@ -72,14 +72,14 @@ public:
     static constexpr int64_t StartLatencyNs = 25'000'000;
     static constexpr int64_t LatencyMarginNs = 10'000'000;
     static constexpr int64_t LongestLatencyNs = 250'000'000;
-    static constexpr int64_t SlackNs = 5'000'000;     // how far playback may drift before it is steered
-    static constexpr int64_t ResyncNs = 60'000'000;   // further behind than this: jump back in step
-    static constexpr int CatchUpFrames = 2;           // dropped a callback while behind
-    static constexpr int RealTimePriority = 10;       // of 1 .. 99: above ordinary threads, below the system's own
+    static constexpr int64_t SlackNs = 5'000'000;    // how far playback may drift before it is steered
+    static constexpr int64_t ResyncNs = 60'000'000;  // further behind than this: jump back in step
+    static constexpr int CatchUpFrames = 2;          // dropped a callback while behind
+    static constexpr int RealTimePriority = 10;      // of 1 .. 99: above ordinary threads, below the system's own
     // Silent this long, with no transfer under way and the output faded,
     // the device rests: its buffers are silence, not rendered.
     static constexpr int64_t RestAfterNs = 1'000'000'000;
-    static constexpr float FadedLevel = 1e-6f;         // -120 dB of full scale
+    static constexpr float FadedLevel = 1e-6f;  // -120 dB of full scale
 
     SdlPlayback();  // throws std::runtime_error when no device opens
     ~SdlPlayback() override;
@@ -120,15 +120,15 @@ private:
     MachineTimeMap time_;
     std::atomic<machine::SoundHardware*> card_{nullptr};
     machine::InheritingMutex incoming_mutex_;  // the audio thread never waits behind a held-up program
-    std::vector<Event> incoming_;  // from the machine's thread
+    std::vector<Event> incoming_;              // from the machine's thread
     // The audio thread's own.
     std::deque<Event> pending_;
     std::unique_ptr<HeardSound> heard_;
     bool started_ = false;
-    bool scheduled_ = false;  // real-time scheduling asked for
+    bool scheduled_ = false;       // real-time scheduling asked for
     std::array<float, 2> held_{};  // the last frame played
     bool resting_ = false;
-    int64_t silent_since_ns_ = 0;  // machine time
+    int64_t silent_since_ns_ = 0;                      // machine time
     std::atomic<int64_t> latency_ns_{StartLatencyNs};  // written by the audio thread only
     std::atomic<uint64_t> late_{0};
     std::atomic<uint64_t> resyncs_{0};

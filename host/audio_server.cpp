@@ -112,12 +112,12 @@ std::optional<int64_t> server_latency_ns(ServerStream kind)
             if (!PA_CONTEXT_IS_GOOD(state)) break;
             if (state == PA_CONTEXT_READY && !asked) {
                 asked = kind == ServerStream::Playback
-                            ? pa->context_get_sink_input_info_list(context, take<pa_sink_input_info>, &answer)
-                            : pa->context_get_source_output_info_list(context, take<pa_source_output_info>, &answer);
+                    ? pa->context_get_sink_input_info_list(context, take<pa_sink_input_info>, &answer)
+                    : pa->context_get_source_output_info_list(context, take<pa_source_output_info>, &answer);
                 if (!asked) break;
             }
-            if (pa->mainloop_prepare(loop, PollUs) < 0 || pa->mainloop_poll(loop) < 0 ||
-                pa->mainloop_dispatch(loop) < 0)
+            if (pa->mainloop_prepare(loop, PollUs) < 0 || pa->mainloop_poll(loop) < 0
+                || pa->mainloop_dispatch(loop) < 0)
                 break;
         }
         if (asked) {

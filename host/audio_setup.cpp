@@ -31,7 +31,9 @@ void print_latency(const char* way, const DeviceLatency& latency)
 class AudioReport {
 public:
     AudioReport(const AudioFanOut& all, const SdlPlayback* device, SdlCapture* capture)
-        : all_(all), device_(device), capture_(capture)
+        : all_(all),
+          device_(device),
+          capture_(capture)
     {
     }
     ~AudioReport()
@@ -65,7 +67,8 @@ namespace {
 // there is none, before SDL's own reason, which is kept and printed once.
 class QuietStandardError {
 public:
-    QuietStandardError() : saved_(::dup(STDERR_FILENO))
+    QuietStandardError()
+        : saved_(::dup(STDERR_FILENO))
     {
         std::fflush(stderr);
         const int null = ::open("/dev/null", O_WRONLY);
@@ -105,8 +108,7 @@ std::unique_ptr<Device> try_open(const char* what, std::string& problems)
 Audio make_audio(const AudioOptions& options)
 {
     Audio audio;
-    if (!options.in_source.empty())
-        audio.in = make_input(options.in_source);
+    if (!options.in_source.empty()) audio.in = make_input(options.in_source);
     auto all = std::make_unique<AudioFanOut>();
     if (!options.trace.empty()) all->add(std::make_unique<AudioTrace>(options.trace));
     if (!options.out_wav.empty())
@@ -132,7 +134,8 @@ Audio make_audio(const AudioOptions& options)
     return audio;
 }
 
-DeviceDrivesCard::DeviceDrivesCard(const Audio& audio, machine::SoundHardware& card) : device_(audio.device)
+DeviceDrivesCard::DeviceDrivesCard(const Audio& audio, machine::SoundHardware& card)
+    : device_(audio.device)
 {
     if (device_) device_->drive(&card);
 }

@@ -17,7 +17,7 @@ constexpr uint16_t FormatExtensible = 0xFFFE;  // PCM when its sub-format says s
 constexpr size_t RiffHeaderBytes = 12;         // "RIFF", size, "WAVE"
 constexpr size_t ChunkHeaderBytes = 8;         // id, size
 constexpr size_t FmtMinBytes = 16;
-constexpr size_t HeaderBytes = 44;             // RIFF header, 16-byte fmt chunk, data chunk header
+constexpr size_t HeaderBytes = 44;  // RIFF header, 16-byte fmt chunk, data chunk header
 constexpr uint64_t MaxDataBytes = 0xFFFFFFFFu - (HeaderBytes - 8);
 
 uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
@@ -89,8 +89,8 @@ WavSound read_wav(const std::string& path)
     std::ifstream file(path, std::ios::binary);
     if (!file) throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (bytes.size() < RiffHeaderBytes || std::memcmp(bytes.data(), "RIFF", 4) ||
-        std::memcmp(bytes.data() + 8, "WAVE", 4))
+    if (bytes.size() < RiffHeaderBytes || std::memcmp(bytes.data(), "RIFF", 4)
+        || std::memcmp(bytes.data() + 8, "WAVE", 4))
         throw std::runtime_error(path + " is not a WAV file");
     Format format;
     for (size_t at = RiffHeaderBytes; at + ChunkHeaderBytes <= bytes.size();) {
@@ -99,10 +99,9 @@ WavSound read_wav(const std::string& path)
         if (!std::memcmp(bytes.data() + at, "fmt ", 4) && size >= FmtMinBytes)
             format = read_format(chunk, static_cast<uint32_t>(size));
         if (!std::memcmp(bytes.data() + at, "data", 4)) {
-            bool pcm = format.tag == FormatPcm && (format.bits == 8 || format.bits == 16) &&
-                       (format.channels == 1 || format.channels == 2) && format.rate_hz > 0;
-            if (!pcm)
-                throw std::runtime_error(path + ": only 8- or 16-bit PCM WAV files, mono or stereo, can be read");
+            bool pcm = format.tag == FormatPcm && (format.bits == 8 || format.bits == 16)
+                && (format.channels == 1 || format.channels == 2) && format.rate_hz > 0;
+            if (!pcm) throw std::runtime_error(path + ": only 8- or 16-bit PCM WAV files, mono or stereo, can be read");
             size_t frame_bytes = static_cast<size_t>(format.channels * format.bits / 8);
             return {format.rate_hz, format.channels,
                     to_unsigned_8bit(chunk, size / frame_bytes * frame_bytes, format.bits)};
@@ -113,7 +112,9 @@ WavSound read_wav(const std::string& path)
 }
 
 WavWriter::WavWriter(const std::string& path, int rate_hz, int channels)
-    : file_(std::fopen(path.c_str(), "wb")), rate_hz_(rate_hz), channels_(channels)
+    : file_(std::fopen(path.c_str(), "wb")),
+      rate_hz_(rate_hz),
+      channels_(channels)
 {
     if (!file_) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
     std::vector<uint8_t> h = header(rate_hz_, channels_, 0);

@@ -83,8 +83,8 @@ private:
     {
         lateness_ns_ = std::max(least_lateness_ns_, window_.lateness_ns);
         int64_t lead = window_.least_late_ns - window_.early_ns;
-        drift_per_second_ns_ = std::clamp(drift_per_second_ns_ + lead * NsPerSecond / window_.elapsed_ns,
-                                          int64_t{0}, MaxDriftPerSecondNs);
+        drift_per_second_ns_ = std::clamp(drift_per_second_ns_ + lead * NsPerSecond / window_.elapsed_ns, int64_t{0},
+                                          MaxDriftPerSecondNs);
         window_ = Window{};
     }
 

@@ -7,7 +7,11 @@ namespace host {
 
 class DriverScope {
 public:
-    DriverScope(machine::Machine& machine, machine::Driver* driver) : machine_(machine) { machine_.set_driver(driver); }
+    DriverScope(machine::Machine& machine, machine::Driver* driver)
+        : machine_(machine)
+    {
+        machine_.set_driver(driver);
+    }
     ~DriverScope() { machine_.set_driver(nullptr); }
     DriverScope(const DriverScope&) = delete;
     DriverScope& operator=(const DriverScope&) = delete;

@@ -18,7 +18,11 @@ constexpr int ExitOutputFailure = 74;   // a screenshot, dump or other output ca
 // Thrown by the hosts (also from inside machine::Driver callbacks, through
 // the program's stack): main() prints what() as one line and exits with code.
 struct HostFailure : std::runtime_error {
-    HostFailure(int exit_code, const std::string& reason) : std::runtime_error(reason), code(exit_code) {}
+    HostFailure(int exit_code, const std::string& reason)
+        : std::runtime_error(reason),
+          code(exit_code)
+    {
+    }
     int code;
 };
 

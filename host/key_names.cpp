@@ -11,13 +11,13 @@ using machine::PcKey;
 namespace {
 
 constexpr std::pair<std::string_view, PcKey> Names[] = {
-    {"Enter", PcKey::Enter}, {"Esc", PcKey::Esc}, {"Tab", PcKey::Tab}, {"Backspace", PcKey::Backspace},
-    {"Home", PcKey::Home}, {"End", PcKey::End}, {"Left", PcKey::Left}, {"Right", PcKey::Right},
-    {"Up", PcKey::Up}, {"Down", PcKey::Down}, {"PageUp", PcKey::PageUp}, {"PageDown", PcKey::PageDown},
-    {"Insert", PcKey::Insert}, {"Delete", PcKey::Delete},
-    {"F1", PcKey::F1}, {"F2", PcKey::F2}, {"F3", PcKey::F3}, {"F4", PcKey::F4}, {"F5", PcKey::F5},
-    {"F6", PcKey::F6}, {"F7", PcKey::F7}, {"F8", PcKey::F8}, {"F9", PcKey::F9}, {"F10", PcKey::F10},
-    {"F11", PcKey::F11}, {"F12", PcKey::F12},
+    {"Enter", PcKey::Enter},   {"Esc", PcKey::Esc},       {"Tab", PcKey::Tab},       {"Backspace", PcKey::Backspace},
+    {"Home", PcKey::Home},     {"End", PcKey::End},       {"Left", PcKey::Left},     {"Right", PcKey::Right},
+    {"Up", PcKey::Up},         {"Down", PcKey::Down},     {"PageUp", PcKey::PageUp}, {"PageDown", PcKey::PageDown},
+    {"Insert", PcKey::Insert}, {"Delete", PcKey::Delete}, {"F1", PcKey::F1},         {"F2", PcKey::F2},
+    {"F3", PcKey::F3},         {"F4", PcKey::F4},         {"F5", PcKey::F5},         {"F6", PcKey::F6},
+    {"F7", PcKey::F7},         {"F8", PcKey::F8},         {"F9", PcKey::F9},         {"F10", PcKey::F10},
+    {"F11", PcKey::F11},       {"F12", PcKey::F12},
 };
 
 // The US keyboard rows: the character of each key unshifted and shifted.

@@ -12,16 +12,16 @@ namespace host {
 constexpr const char* VersionText = "sondax 2.0";
 
 struct HostOptions {
-    machine::Options machine;   // card, ports, mouse, VGA, drives
-    bool headless = false;      // no window, no audio device, virtual time
-    std::string script;         // script file; empty: none
-    std::string audio_out;      // WAV file of what is heard
-    std::string audio_trace;    // trace of every sample played
-    std::string audio_in;       // what the input hears; empty: the mode's default
-    bool audio_stats = false;   // print playback underrun figures at exit
-    int scale = 0;              // window scale; 0: the largest that fits the desktop
+    machine::Options machine;  // card, ports, mouse, VGA, drives
+    bool headless = false;     // no window, no audio device, virtual time
+    std::string script;        // script file; empty: none
+    std::string audio_out;     // WAV file of what is heard
+    std::string audio_trace;   // trace of every sample played
+    std::string audio_in;      // what the input hears; empty: the mode's default
+    bool audio_stats = false;  // print playback underrun figures at exit
+    int scale = 0;             // window scale; 0: the largest that fits the desktop
     bool fullscreen = false;
-    std::string file;           // FILE to load at start; empty: none
+    std::string file;  // FILE to load at start; empty: none
 };
 
 enum class Action { Run, Help, Version };

@@ -9,25 +9,16 @@ constexpr uint32_t Fill = 0xFFFFFF;
 
 // 'X' outline, '.' fill, blank transparent.
 constexpr const char* Arrow[] = {
-    "X",
-    "XX",
-    "X.X",
-    "X..X",
-    "X...X",
-    "X....X",
-    "X.....X",
-    "X......X",
-    "X.......X",
-    "X........X",
-    "X.....XXXXX",
-    "X..X..X",
-    "X.X X..X",
+    "X", "XX", "X.X", "X..X", "X...X", "X....X", "X.....X", "X......X", "X.......X", "X........X", "X.....XXXXX",
+    "X..X..X", "X.X X..X",
+    // clang-format off
     "XX  X..X",
     "X    X..X",
     "     X..X",
     "      X..X",
     "      X..X",
     "       XX",
+    // clang-format on
 };
 
 }  // namespace

@@ -53,8 +53,8 @@ bool rasterizes_in_software(SDL_Renderer* renderer)
 
 bool same_screen(const machine::Frame& a, const machine::Frame& b)
 {
-    return a.graphics == b.graphics && a.refresh_on == b.refresh_on && a.planes == b.planes &&
-           a.attribute == b.attribute && a.dac == b.dac;
+    return a.graphics == b.graphics && a.refresh_on == b.refresh_on && a.planes == b.planes
+        && a.attribute == b.attribute && a.dac == b.dac;
 }
 
 SDL_Texture* make_texture(SDL_Renderer* renderer)
@@ -162,8 +162,8 @@ bool ScreenView::update(const machine::Machine& machine)
 
 bool ScreenView::same_picture(const machine::Frame& a, const machine::Frame& b) const
 {
-    return a.pointer_x == b.pointer_x && a.pointer_y == b.pointer_y && a.pointer_visible == b.pointer_visible &&
-           same_screen(a, b);
+    return a.pointer_x == b.pointer_x && a.pointer_y == b.pointer_y && a.pointer_visible == b.pointer_visible
+        && same_screen(a, b);
 }
 
 // Placed anew for every frame from the drawable's present size, so a

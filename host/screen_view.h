@@ -57,8 +57,8 @@ private:
     std::vector<uint32_t> picture_;           // screen_ with the pointer
     Uint32 interval_ms_ = 16;
     bool full_screen_ = false;
-    SDL_Rect windowed_{};                     // where the window was before full screen
-    bool released_ = false;                   // the video subsystem has been given back
+    SDL_Rect windowed_{};    // where the window was before full screen
+    bool released_ = false;  // the video subsystem has been given back
 };
 
 }  // namespace host

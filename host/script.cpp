@@ -16,7 +16,7 @@ using machine::PcKey;
 namespace {
 
 constexpr int64_t MaxWaitMs = 24LL * 3600 * 1000;  // a day of machine time
-constexpr int64_t MaxHoldMs = 60 * 1000;            // a minute of host time
+constexpr int64_t MaxHoldMs = 60 * 1000;           // a minute of host time
 
 [[noreturn]] void bad_line(int line, const std::string& reason)
 {
@@ -50,8 +50,9 @@ int64_t parse_count(int line, std::string_view word, int64_t max, const char* wh
     int64_t value = 0;
     const auto [stop, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (word.empty() || error != std::errc() || stop != word.data() + word.size() || value < 0 || value > max) {
-        bad_line(line, std::string(what) + " must be a number from 0 to " + std::to_string(max) + ", not '" +
-                           std::string(word) + "'");
+        bad_line(line,
+                 std::string(what) + " must be a number from 0 to " + std::to_string(max) + ", not '"
+                     + std::string(word) + "'");
     }
     return value;
 }
@@ -62,8 +63,9 @@ uint8_t parse_button(int line, std::string_view word, bool both_allowed)
     if (word == "right") return ButtonRight;
     if (word == "middle") return ButtonMiddle;
     if (both_allowed && word == "both") return ButtonLeft | ButtonRight;
-    bad_line(line, "unknown button '" + std::string(word) + "'" +
-                       (both_allowed ? " (left, right, middle, both)" : " (left, right, middle)"));
+    bad_line(line,
+             "unknown button '" + std::string(word) + "'"
+                 + (both_allowed ? " (left, right, middle, both)" : " (left, right, middle)"));
 }
 
 // A key name: optional shift+ ctrl+ alt+ prefixes, then a named key or one
@@ -95,9 +97,10 @@ KeyStroke parse_key(int line, std::string_view name)
     const std::string character = name == "Space" ? std::string(" ") : std::string(name);
     const auto cp437 = utf8_to_cp437(character);
     if (!cp437 || cp437->size() != 1) {
-        bad_line(line, "unknown key '" + std::string(name) +
-                           "' (one character, or Enter Esc Tab Backspace Space Home End Left Right Up Down "
-                           "PageUp PageDown Insert Delete F1..F12)");
+        bad_line(line,
+                 "unknown key '" + std::string(name)
+                     + "' (one character, or Enter Esc Tab Backspace Space Home End Left Right Up Down "
+                       "PageUp PageDown Insert Delete F1..F12)");
     }
     if (!ctrl && !alt) {
         if (shift) bad_line(line, "shift+ goes with named keys; write the shifted character itself");
@@ -145,6 +148,7 @@ struct Shape {
 };
 
 constexpr Shape Shapes[] = {
+    // clang-format off
     {"key", StepKind::Key, 1, 1},          {"move", StepKind::Move, 2, 2},
     {"down", StepKind::Down, 1, 1},        {"up", StepKind::Up, 1, 1},
     {"click", StepKind::Click, 2, 3},      {"ctrl", StepKind::CtrlDown, 1, 1},
@@ -152,6 +156,7 @@ constexpr Shape Shapes[] = {
     {"sync", StepKind::Sync, 0, 0},        {"hold", StepKind::Hold, 1, 1},
     {"screenshot", StepKind::Screenshot, 1, 1},
     {"dump", StepKind::Dump, 1, 1},        {"dump-buffer", StepKind::DumpBuffer, 1, 1},
+    // clang-format on
     {"dump-clip", StepKind::DumpClip, 1, 1},
 };
 
@@ -164,8 +169,8 @@ const Shape& find_shape(int line, std::string_view word)
 }
 
 // The arguments of a step, then an optional "&", then an optional comment.
-std::vector<std::string_view> take_arguments(int line, const Shape& shape,
-                                             const std::vector<std::string_view>& words, bool& ampersand)
+std::vector<std::string_view> take_arguments(int line, const Shape& shape, const std::vector<std::string_view>& words,
+                                             bool& ampersand)
 {
     std::vector<std::string_view> args;
     size_t i = 1;
@@ -190,7 +195,8 @@ void fill_arguments(Step& step, const std::vector<std::string_view>& args)
     case StepKind::Click:
         step.x = static_cast<int>(parse_count(line, args[0], machine::ScreenWidth - 1, "x"));
         step.y = static_cast<int>(parse_count(line, args[1], machine::ScreenHeight - 1, "y"));
-        if (step.kind == StepKind::Click) step.buttons = args.size() == 3 ? parse_button(line, args[2], true) : ButtonLeft;
+        if (step.kind == StepKind::Click)
+            step.buttons = args.size() == 3 ? parse_button(line, args[2], true) : ButtonLeft;
         break;
     case StepKind::Down:
     case StepKind::Up: step.buttons = parse_button(line, args[0], false); break;
@@ -211,8 +217,10 @@ void fill_arguments(Step& step, const std::vector<std::string_view>& args)
 Step parse_line(int line, std::string_view text)
 {
     const std::vector<std::string_view> words = split_words(text);
-    if (words[0] == "type") return parse_rest_of_line(line, StepKind::Type, text.substr(std::min(text.size(), size_t{5})));
-    if (words[0] == "drop") return parse_rest_of_line(line, StepKind::Drop, text.substr(std::min(text.size(), size_t{5})));
+    if (words[0] == "type")
+        return parse_rest_of_line(line, StepKind::Type, text.substr(std::min(text.size(), size_t{5})));
+    if (words[0] == "drop")
+        return parse_rest_of_line(line, StepKind::Drop, text.substr(std::min(text.size(), size_t{5})));
     const Shape& shape = find_shape(line, words[0]);
     bool ampersand = false;
     const auto args = take_arguments(line, shape, words, ampersand);
@@ -229,12 +237,17 @@ Step parse_line(int line, std::string_view text)
 bool is_input(StepKind kind)
 {
     switch (kind) {
-    case StepKind::Key: case StepKind::Type: case StepKind::Move: case StepKind::Down: case StepKind::Up:
-    case StepKind::Click: case StepKind::CtrlDown: case StepKind::CtrlUp: case StepKind::ScrollLock:
-    case StepKind::Drop:
-        return true;
-    default:
-        return false;
+    case StepKind::Key:
+    case StepKind::Type:
+    case StepKind::Move:
+    case StepKind::Down:
+    case StepKind::Up:
+    case StepKind::Click:
+    case StepKind::CtrlDown:
+    case StepKind::CtrlUp:
+    case StepKind::ScrollLock:
+    case StepKind::Drop: return true;
+    default: return false;
     }
 }
 

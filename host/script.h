@@ -12,8 +12,23 @@
 namespace host {
 
 enum class StepKind {
-    Key, Type, Move, Down, Up, Click, CtrlDown, CtrlUp, ScrollLock, Drop,  // input steps
-    Wait, Sync, Hold, Screenshot, Dump, DumpBuffer, DumpClip,
+    Key,
+    Type,
+    Move,
+    Down,
+    Up,
+    Click,
+    CtrlDown,
+    CtrlUp,
+    ScrollLock,
+    Drop,  // input steps
+    Wait,
+    Sync,
+    Hold,
+    Screenshot,
+    Dump,
+    DumpBuffer,
+    DumpClip,
 };
 
 // Mouse button bits as the driver reports them.
@@ -27,7 +42,7 @@ struct KeyStroke {
     std::vector<machine::PcKey> modifiers;  // pressed in this order, released in reverse
     bool has_key = false;
     machine::PcKey key = machine::PcKey::Esc;
-    uint8_t text = 0;                       // code page 437
+    uint8_t text = 0;  // code page 437
 };
 
 struct Step {

@@ -12,7 +12,9 @@ namespace host {
 using machine::PcKey;
 
 ScriptRunner::ScriptRunner(machine::Machine& machine, std::vector<Step> steps, const EditorHooks& hooks)
-    : machine_(machine), steps_(std::move(steps)), hooks_(hooks)
+    : machine_(machine),
+      steps_(std::move(steps)),
+      hooks_(hooks)
 {
 }
 
@@ -41,17 +43,15 @@ void ScriptRunner::on_deadline()
         phase_ = Phase::Ready;
         run_steps();
     } else if (phase_ == Phase::Syncing && now >= until_ns_) {
-        throw HostFailure(ExitSyncTimeout, "script line " + std::to_string(line_) +
-                                               ": the editor did not wait for input within 600 s of machine time");
+        throw HostFailure(ExitSyncTimeout,
+                          "script line " + std::to_string(line_)
+                              + ": the editor did not wait for input within 600 s of machine time");
     }
 }
 
 // The program has reacted to the latest input and waits again: it went busy
 // after the input, or showed nothing new for a good while.
-bool ScriptRunner::settled() const
-{
-    return machine_.idle() && (busy_since_input_ || quiet());
-}
+bool ScriptRunner::settled() const { return machine_.idle() && (busy_since_input_ || quiet()); }
 
 bool ScriptRunner::quiet() const
 {

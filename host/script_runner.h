@@ -65,10 +65,10 @@ private:
 
     // The step in progress.
     int line_ = 0;
-    int64_t until_ns_ = 0;          // end of a wait, or the limit of a sync
+    int64_t until_ns_ = 0;            // end of a wait, or the limit of a sync
     uint8_t release_after_sync_ = 0;  // a click's buttons, released once it has synced
     bool sync_after_release_ = false;
-    uint8_t buttons_ = 0;             // buttons held by the script
+    uint8_t buttons_ = 0;  // buttons held by the script
 };
 
 }  // namespace host

@@ -7,7 +7,7 @@
 
 using host::sdl;
 
-#define SDL_FORWARDER(result, name, parameters, arguments) \
+#define SDL_FORWARDER(result, name, parameters, arguments)                                                             \
     result SDL_##name parameters { return sdl().name arguments; }
 SDL_FUNCTIONS(SDL_FORWARDER)
 #undef SDL_FORWARDER

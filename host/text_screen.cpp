@@ -40,8 +40,7 @@ void draw_cell(std::vector<uint32_t>& pixels, int row, int column, uint8_t c)
 {
     for (int line = 0; line < machine::Font8x16Height; ++line) {
         const uint8_t bits = machine::Font8x16[c * machine::Font8x16Height + line];
-        uint32_t* out = &pixels[(row * machine::Font8x16Height + line) * machine::ScreenWidth +
-                                column * CellWidth];
+        uint32_t* out = &pixels[(row * machine::Font8x16Height + line) * machine::ScreenWidth + column * CellWidth];
         for (int x = 0; x < CellWidth; ++x) out[x] = (bits & (0x80 >> x)) ? TextGrey : 0;
     }
 }
@@ -93,12 +92,9 @@ std::string startup_advice(int code)
     case 5:
         return "the editor stopped (code 5): the sample buffers do not fit in memory; make EditSize= or "
                "BufferSize= in SONDAX.INI smaller";
-    case 6:
-        return "the editor stopped (code 6): it needs a VGA card; leave out --no-vga";
-    case 7:
-        return "the editor stopped (code 7): it needs a mouse driver; leave out --no-mouse";
-    default:
-        return "the editor stopped with code " + std::to_string(code);
+    case 6: return "the editor stopped (code 6): it needs a VGA card; leave out --no-vga";
+    case 7: return "the editor stopped (code 7): it needs a mouse driver; leave out --no-mouse";
+    default: return "the editor stopped with code " + std::to_string(code);
     }
 }
 

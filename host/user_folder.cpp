@@ -91,8 +91,8 @@ std::string desktop_language()
         const char* value = std::getenv(name);
         if (!value || !*value) continue;
         const std::string_view locale(value);
-        const bool german = locale.starts_with("de") && (locale.size() == 2 || locale[2] == '_' ||
-                                                         locale[2] == '.' || locale[2] == '@');
+        const bool german = locale.starts_with("de")
+            && (locale.size() == 2 || locale[2] == '_' || locale[2] == '.' || locale[2] == '@');
         return german ? "Deutsch" : "English";
     }
     return "English";
@@ -119,13 +119,12 @@ std::optional<std::string> use_user_folder(machine::Options& options, const fs::
         fs::create_directories(folder);
         if (!had_settings && data) set_language_line(folder / SettingsName, desktop_language());
     } catch (const fs::filesystem_error& failure) {
-        throw HostFailure(ExitMachineFailure, "cannot make the SONDAX folder " + folder.string() + ": " +
-                                                  failure.code().message());
+        throw HostFailure(ExitMachineFailure,
+                          "cannot make the SONDAX folder " + folder.string() + ": " + failure.code().message());
     }
     options.drives[DriveC] = fs::canonical(folder).string();
     if (options.drives[DriveD].empty()) options.drives[DriveD] = fs::canonical(start).string();
-    return "no SONDAX.INI here: drive C: is " + options.drives[DriveC] + ", drive D: is " +
-           options.drives[DriveD];
+    return "no SONDAX.INI here: drive C: is " + options.drives[DriveC] + ", drive D: is " + options.drives[DriveD];
 }
 
 }  // namespace host

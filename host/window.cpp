@@ -66,7 +66,11 @@ std::string title_for(const EditorHooks& hooks)
 // program's thread at its input polls, for the window's title.
 class ProgramSide final : public machine::Driver {
 public:
-    ProgramSide(const EditorHooks& hooks, machine::Driver* script) : hooks_(hooks), script_(script) {}
+    ProgramSide(const EditorHooks& hooks, machine::Driver* script)
+        : hooks_(hooks),
+          script_(script)
+    {
+    }
 
     void on_input_poll() override
     {
@@ -98,14 +102,14 @@ private:
 
 bool is_alt_enter(const SDL_Event& event)
 {
-    return event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_RETURN &&
-           (event.key.keysym.mod & KMOD_ALT) != 0;
+    return event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_RETURN
+        && (event.key.keysym.mod & KMOD_ALT) != 0;
 }
 
 bool is_drop(const SDL_Event& event)
 {
-    return event.type == SDL_DROPBEGIN || event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT ||
-           event.type == SDL_DROPCOMPLETE;
+    return event.type == SDL_DROPBEGIN || event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT
+        || event.type == SDL_DROPCOMPLETE;
 }
 
 // Files dropped on the window: the first of a drop is handed to the editor
@@ -164,7 +168,10 @@ constexpr Uint32 StillIntervalMs = 1000;
 // at the program's next frame once the loop has said it sleeps.
 class LoopWake {
 public:
-    LoopWake() : event_type_(SDL_RegisterEvents(1)) {}
+    LoopWake()
+        : event_type_(SDL_RegisterEvents(1))
+    {
+    }
     void push() const
     {
         SDL_Event event{};
@@ -187,7 +194,8 @@ private:
 // thread ends inside it).
 class FrameListenerScope {
 public:
-    FrameListenerScope(machine::Machine& machine, std::function<void()> listener) : machine_(machine)
+    FrameListenerScope(machine::Machine& machine, std::function<void()> listener)
+        : machine_(machine)
     {
         machine_.set_frame_listener(std::move(listener));
     }

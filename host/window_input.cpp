@@ -15,11 +15,15 @@ namespace {
 bool is_lock_or_modifier(PcKey key)
 {
     switch (key) {
-    case PcKey::LeftShift: case PcKey::RightShift: case PcKey::LeftCtrl: case PcKey::RightCtrl:
-    case PcKey::LeftAlt: case PcKey::ScrollLock: case PcKey::NumLock: case PcKey::CapsLock:
-        return true;
-    default:
-        return false;
+    case PcKey::LeftShift:
+    case PcKey::RightShift:
+    case PcKey::LeftCtrl:
+    case PcKey::RightCtrl:
+    case PcKey::LeftAlt:
+    case PcKey::ScrollLock:
+    case PcKey::NumLock:
+    case PcKey::CapsLock: return true;
+    default: return false;
     }
 }
 

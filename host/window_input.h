@@ -11,7 +11,10 @@ namespace host {
 
 class WindowInput {
 public:
-    explicit WindowInput(machine::Machine& machine) : machine_(machine) {}
+    explicit WindowInput(machine::Machine& machine)
+        : machine_(machine)
+    {
+    }
 
     // A button is held at least this long, so that a program polling the
     // driver sees even the quickest click.

@@ -37,7 +37,7 @@ public:
     virtual uint8_t sample(int64_t t_ns, AudioChannel channel) = 0;
     // The program waits for input (window mode): a device may let go of
     // what it holds open until a sample is asked for again.
-    virtual void rest() {}
+    virtual void rest() { }
 };
 
 }  // namespace machine

@@ -15,7 +15,9 @@ constexpr int CellRowBytes = Vga::BytesPerRow * BiosVideo::CellHeight;  // one t
 }  // namespace
 
 BiosVideo::BiosVideo(Vga& vga, bool vga_present, ConsoleSink console)
-    : vga_(vga), vga_present_(vga_present), console_(std::move(console))
+    : vga_(vga),
+      vga_present_(vga_present),
+      console_(std::move(console))
 {
 }
 

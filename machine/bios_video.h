@@ -17,7 +17,7 @@ class BiosVideo {
 public:
     static constexpr int TextColumns = 80;  // character cells of mode 12h
     static constexpr int TextRows = 30;
-    static constexpr int CellWidth = 8;     // pixels
+    static constexpr int CellWidth = 8;  // pixels
     static constexpr int CellHeight = 16;
     static constexpr uint8_t XorColourBit = 0x80;       // bit 7 of the colour: XOR the glyph
     static constexpr uint8_t DisplayCodeVgaColour = 8;  // AX 1A00h: VGA with analogue colour display
@@ -31,13 +31,13 @@ public:
     // the graphics mode cannot be set.
     BiosVideo(Vga& vga, bool vga_present, ConsoleSink console);
 
-    void set_mode(uint8_t mode);                                  // AH 0
-    uint8_t display_combination() const;                          // AX 1A00h: BL
+    void set_mode(uint8_t mode);                                             // AH 0
+    uint8_t display_combination() const;                                     // AX 1A00h: BL
     void set_dac(uint16_t index, uint8_t red, uint8_t green, uint8_t blue);  // AX 1010h
-    void set_refresh(bool on);                                    // AH 12h, BL 36h
-    void set_cursor(uint8_t row, uint8_t column);                 // AH 2, page 0
-    void teletype(uint8_t ch, uint8_t colour);                    // AH 0Eh
-    void write_char(uint8_t ch, uint8_t colour, uint16_t count);  // AH 9
+    void set_refresh(bool on);                                               // AH 12h, BL 36h
+    void set_cursor(uint8_t row, uint8_t column);                            // AH 2, page 0
+    void teletype(uint8_t ch, uint8_t colour);                               // AH 0Eh
+    void write_char(uint8_t ch, uint8_t colour, uint16_t count);             // AH 9
 
     // DOS standard output: the host console in text mode, the teletype in
     // colour 15 in graphics mode, where '\n' moves to the start of the next row.
@@ -58,7 +58,7 @@ private:
     bool vga_present_;
     ConsoleSink console_;
     bool console_line_open_ = false;  // the host terminal's last line has no newline yet
-    uint8_t row_ = 0;     // text cursor of page 0
+    uint8_t row_ = 0;                 // text cursor of page 0
     uint8_t column_ = 0;
 };
 

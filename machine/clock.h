@@ -15,7 +15,11 @@ public:
 
     static constexpr int64_t PortAccessNs = 1000;  // one ISA bus cycle of the era
 
-    explicit Clock(Mode mode) : mode_(mode), start_(std::chrono::steady_clock::now()) {}
+    explicit Clock(Mode mode)
+        : mode_(mode),
+          start_(std::chrono::steady_clock::now())
+    {
+    }
 
     Mode mode() const { return mode_; }
     bool is_virtual() const { return mode_ == Mode::Virtual; }
@@ -23,9 +27,7 @@ public:
     int64_t now_ns() const
     {
         if (mode_ == Mode::Virtual) return virtual_ns_;
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(
-                   std::chrono::steady_clock::now() - start_)
-            .count();
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start_).count();
     }
     int64_t now_us() const { return now_ns() / 1000; }
 

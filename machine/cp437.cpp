@@ -41,8 +41,7 @@ constexpr std::array<char16_t, 256> Glyphs = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // 0xF8
 };
 
-constexpr uint8_t Nul = 0x00, Bell = 0x07, Backspace = 0x08, Tab = 0x09, LineFeed = 0x0A,
-                  CarriageReturn = 0x0D;
+constexpr uint8_t Nul = 0x00, Bell = 0x07, Backspace = 0x08, Tab = 0x09, LineFeed = 0x0A, CarriageReturn = 0x0D;
 
 void append_utf8(std::string& out, char32_t point)
 {

@@ -205,8 +205,9 @@ std::FILE* DosFiles::open(const char* name, const char* mode)
     const bool writes = std::strpbrk(mode, "wa+") != nullptr;
     if (host->entry) {
         if (host->entry->directory) return nullptr;
-        const std::string* bytes =
-            writes ? nullptr : names_.small_file(host->path.parent_path(), drives_[path->drive], host->entry->host_name);
+        const std::string* bytes = writes
+            ? nullptr
+            : names_.small_file(host->path.parent_path(), drives_[path->drive], host->entry->host_name);
         if (bytes) return memory_file(*bytes);
     } else {
         std::error_code ec;
@@ -292,8 +293,7 @@ std::string DosFiles::short_name(const std::string& host_folder, const std::stri
 
 // Entries sorted by short name, "." and ".." first in a subdirectory, as
 // many as one search returns at most.
-std::vector<platform::DosFind> DosFiles::search(const DosPath& folder, const std::string& pattern,
-                                                uint8_t attrib) const
+std::vector<platform::DosFind> DosFiles::search(const DosPath& folder, const std::string& pattern, uint8_t attrib) const
 {
     const std::optional<HostPath> host = host_path(folder);
     std::error_code ec;

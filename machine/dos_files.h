@@ -49,9 +49,9 @@ public:
     std::optional<std::string> reach(const std::string& host_file, int spare);
 
 private:
-    static constexpr int CurrentDrive = 2;          // C:, its current directory the root
-    static constexpr size_t MaxSearchEntries = 1024; // entries one search returns at most
-    static constexpr size_t MaxOpenSearches = 16;    // unfinished searches kept; the oldest goes first
+    static constexpr int CurrentDrive = 2;            // C:, its current directory the root
+    static constexpr size_t MaxSearchEntries = 1024;  // entries one search returns at most
+    static constexpr size_t MaxOpenSearches = 16;     // unfinished searches kept; the oldest goes first
 
     struct DosPath {
         int drive = CurrentDrive;        // 0 = A:

@@ -35,7 +35,7 @@ void add_details(DosEntry& entry, const fs::path& path)
 {
     entry.attrib = entry.directory ? platform::AttrDirectory : platform::AttrArchive;
     if (entry.host_name.front() == '.') entry.attrib |= platform::AttrHidden;
-    struct stat info {};
+    struct stat info { };
     if (::stat(path.c_str(), &info) != 0) return;
     if (!(info.st_mode & S_IWUSR)) entry.attrib |= platform::AttrReadOnly;
     if (!entry.directory)

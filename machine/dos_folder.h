@@ -15,8 +15,8 @@ struct DosEntry {
     std::string host_name;
     std::string short_name;  // 8.3, upper case
     bool directory = false;
-    uint32_t size = 0;       // bytes; larger files show 4 GB - 1
-    uint8_t attrib = 0;      // platform::Attr* bits
+    uint32_t size = 0;   // bytes; larger files show 4 GB - 1
+    uint8_t attrib = 0;  // platform::Attr* bits
 };
 
 // A FAT directory holds at most 65536 entries; a host folder is read no

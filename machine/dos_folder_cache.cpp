@@ -13,8 +13,8 @@ namespace {
 
 // Every change of an entry in a folder or of the folder itself; reading
 // does not count.
-constexpr uint32_t ChangeEvents = IN_ATTRIB | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_MODIFY |
-                                  IN_MOVE_SELF | IN_MOVED_FROM | IN_MOVED_TO;
+constexpr uint32_t ChangeEvents = IN_ATTRIB | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_MODIFY
+    | IN_MOVE_SELF | IN_MOVED_FROM | IN_MOVED_TO;
 
 std::string key_of(const std::filesystem::path& folder, const std::filesystem::path& root)
 {

@@ -26,7 +26,7 @@ namespace machine {
 struct DosListing {
     std::vector<DosEntry> entries;
     std::unordered_map<std::string, size_t> by_short_name;  // index into entries
-    std::map<std::string, std::string> small_files;          // contents read so far, by host name
+    std::map<std::string, std::string> small_files;         // contents read so far, by host name
 };
 
 class DosFolderCache {
@@ -58,7 +58,7 @@ private:
     bool unchanged();  // reads the pending changes; any change forgets every folder
     bool watch(const std::filesystem::path& folder);
 
-    int watcher_ = -1;  // the inotify instance of the kept folders; -1 while none is kept
+    int watcher_ = -1;                           // the inotify instance of the kept folders; -1 while none is kept
     std::map<std::string, DosListing> folders_;  // by folder and root
     DosListing fresh_;                           // a folder that could not be watched, read for one call
 };

@@ -7,10 +7,7 @@ namespace machine {
 namespace {
 
 // A DAC component of 6 bits as 8 bits: 0 stays 0, 63 becomes 255.
-uint32_t widen(uint8_t component)
-{
-    return static_cast<uint32_t>((component << 2) | (component >> 4));
-}
+uint32_t widen(uint8_t component) { return static_cast<uint32_t>((component << 2) | (component >> 4)); }
 
 // For a plane byte, the eight pixels' bits as the low bit of eight nibbles:
 // pixel i (bit 7 - i of the byte, leftmost first) in nibble i.
@@ -43,8 +40,7 @@ void frame_to_rgb(const Frame& frame, uint32_t* pixels)
     const uint8_t* p2 = p1 + PlaneBytesVisible;
     const uint8_t* p3 = p2 + PlaneBytesVisible;
     for (int i = 0; i < PlaneBytesVisible; ++i, pixels += 8) {
-        uint32_t colours = Spread.of[p0[i]] | Spread.of[p1[i]] << 1 | Spread.of[p2[i]] << 2 |
-                           Spread.of[p3[i]] << 3;
+        uint32_t colours = Spread.of[p0[i]] | Spread.of[p1[i]] << 1 | Spread.of[p2[i]] << 2 | Spread.of[p3[i]] << 3;
         for (int x = 0; x < 8; ++x) pixels[x] = rgb[(colours >> (4 * x)) & 0x0F];
     }
 }

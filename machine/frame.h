@@ -13,9 +13,9 @@ constexpr int ScreenHeight = 480;
 constexpr int PlaneBytesVisible = ScreenHeight * ScreenWidth / 8;  // 38,400
 
 struct Frame {
-    uint64_t serial = 0;        // grows with every published frame
-    bool graphics = false;      // mode 12h; in text mode there is nothing to show
-    bool refresh_on = true;     // false: the screen is blank
+    uint64_t serial = 0;                                  // grows with every published frame
+    bool graphics = false;                                // mode 12h; in text mode there is nothing to show
+    bool refresh_on = true;                               // false: the screen is blank
     std::array<uint8_t, 4 * PlaneBytesVisible> planes{};  // plane k at k * PlaneBytesVisible
     std::array<uint8_t, 16> attribute{};                  // colour number -> DAC entry
     std::array<uint8_t, 256 * 3> dac{};                   // red, green, blue, 6 bits each

@@ -6,7 +6,9 @@
 namespace machine {
 
 FramePublisher::FramePublisher(const Clock& clock, const Vga& vga, const MouseDriver& mouse)
-    : clock_(clock), vga_(vga), mouse_(mouse)
+    : clock_(clock),
+      vga_(vga),
+      mouse_(mouse)
 {
 }
 

@@ -7,8 +7,8 @@ namespace {
 // 0x417: shift-state byte of the BIOS data area.
 constexpr uint8_t RightShiftBit = 0x01;
 constexpr uint8_t LeftShiftBit = 0x02;
-constexpr uint8_t CtrlBit = 0x04;   // either Ctrl
-constexpr uint8_t AltBit = 0x08;    // either Alt
+constexpr uint8_t CtrlBit = 0x04;  // either Ctrl
+constexpr uint8_t AltBit = 0x08;   // either Alt
 // 0x418: keys held.
 constexpr uint8_t LeftCtrlHeldBit = 0x01;
 constexpr uint8_t LeftAltHeldBit = 0x02;
@@ -59,16 +59,11 @@ constexpr KeyWords ControlKeys[] = {
 // types digits (Num Lock on, or Shift), the host sends them as text and no
 // key press, so those variants make no word here.
 constexpr KeyWords KeypadKeys[] = {
-    {PcKey::Keypad7, 0x4700, 0, 0x7700, 0},
-    {PcKey::Keypad8, 0x4800, 0, 0x8D00, 0},
-    {PcKey::Keypad9, 0x4900, 0, 0x8400, 0},
-    {PcKey::Keypad4, 0x4B00, 0, 0x7300, 0},
-    {PcKey::Keypad5, 0x4C00, 0, 0x8F00, 0},
-    {PcKey::Keypad6, 0x4D00, 0, 0x7400, 0},
-    {PcKey::Keypad1, 0x4F00, 0, 0x7500, 0},
-    {PcKey::Keypad2, 0x5000, 0, 0x9100, 0},
-    {PcKey::Keypad3, 0x5100, 0, 0x7600, 0},
-    {PcKey::Keypad0, 0x5200, 0, 0x9200, 0},
+    {PcKey::Keypad7, 0x4700, 0, 0x7700, 0},      {PcKey::Keypad8, 0x4800, 0, 0x8D00, 0},
+    {PcKey::Keypad9, 0x4900, 0, 0x8400, 0},      {PcKey::Keypad4, 0x4B00, 0, 0x7300, 0},
+    {PcKey::Keypad5, 0x4C00, 0, 0x8F00, 0},      {PcKey::Keypad6, 0x4D00, 0, 0x7400, 0},
+    {PcKey::Keypad1, 0x4F00, 0, 0x7500, 0},      {PcKey::Keypad2, 0x5000, 0, 0x9100, 0},
+    {PcKey::Keypad3, 0x5100, 0, 0x7600, 0},      {PcKey::Keypad0, 0x5200, 0, 0x9200, 0},
     {PcKey::KeypadPeriod, 0x5300, 0, 0x9300, 0},
 };
 
@@ -82,33 +77,58 @@ struct CharacterKey {
 };
 
 constexpr CharacterKey CharacterKeys[] = {
-    {PcKey::Digit1, '1', '!', 0, 0x7800}, {PcKey::Digit2, '2', '@', 0x0300, 0x7900},
-    {PcKey::Digit3, '3', '#', 0, 0x7A00}, {PcKey::Digit4, '4', '$', 0, 0x7B00},
-    {PcKey::Digit5, '5', '%', 0, 0x7C00}, {PcKey::Digit6, '6', '^', 0x071E, 0x7D00},
-    {PcKey::Digit7, '7', '&', 0, 0x7E00}, {PcKey::Digit8, '8', '*', 0, 0x7F00},
-    {PcKey::Digit9, '9', '(', 0, 0x8000}, {PcKey::Digit0, '0', ')', 0, 0x8100},
-    {PcKey::Minus, '-', '_', 0x0C1F, 0x8200}, {PcKey::Equals, '=', '+', 0, 0x8300},
-    {PcKey::Q, 'q', 'Q', 0x1011, 0x1000}, {PcKey::W, 'w', 'W', 0x1117, 0x1100},
-    {PcKey::E, 'e', 'E', 0x1205, 0x1200}, {PcKey::R, 'r', 'R', 0x1312, 0x1300},
-    {PcKey::T, 't', 'T', 0x1414, 0x1400}, {PcKey::Y, 'y', 'Y', 0x1519, 0x1500},
-    {PcKey::U, 'u', 'U', 0x1615, 0x1600}, {PcKey::I, 'i', 'I', 0x1709, 0x1700},
-    {PcKey::O, 'o', 'O', 0x180F, 0x1800}, {PcKey::P, 'p', 'P', 0x1910, 0x1900},
-    {PcKey::LeftBracket, '[', '{', 0x1A1B, 0x1A00}, {PcKey::RightBracket, ']', '}', 0x1B1D, 0x1B00},
-    {PcKey::A, 'a', 'A', 0x1E01, 0x1E00}, {PcKey::S, 's', 'S', 0x1F13, 0x1F00},
-    {PcKey::D, 'd', 'D', 0x2004, 0x2000}, {PcKey::F, 'f', 'F', 0x2106, 0x2100},
-    {PcKey::G, 'g', 'G', 0x2207, 0x2200}, {PcKey::H, 'h', 'H', 0x2308, 0x2300},
-    {PcKey::J, 'j', 'J', 0x240A, 0x2400}, {PcKey::K, 'k', 'K', 0x250B, 0x2500},
-    {PcKey::L, 'l', 'L', 0x260C, 0x2600}, {PcKey::Semicolon, ';', ':', 0, 0x2700},
-    {PcKey::Quote, '\'', '"', 0, 0x2800}, {PcKey::Backquote, '`', '~', 0, 0x2900},
+    {PcKey::Digit1, '1', '!', 0, 0x7800},
+    {PcKey::Digit2, '2', '@', 0x0300, 0x7900},
+    {PcKey::Digit3, '3', '#', 0, 0x7A00},
+    {PcKey::Digit4, '4', '$', 0, 0x7B00},
+    {PcKey::Digit5, '5', '%', 0, 0x7C00},
+    {PcKey::Digit6, '6', '^', 0x071E, 0x7D00},
+    {PcKey::Digit7, '7', '&', 0, 0x7E00},
+    {PcKey::Digit8, '8', '*', 0, 0x7F00},
+    {PcKey::Digit9, '9', '(', 0, 0x8000},
+    {PcKey::Digit0, '0', ')', 0, 0x8100},
+    {PcKey::Minus, '-', '_', 0x0C1F, 0x8200},
+    {PcKey::Equals, '=', '+', 0, 0x8300},
+    {PcKey::Q, 'q', 'Q', 0x1011, 0x1000},
+    {PcKey::W, 'w', 'W', 0x1117, 0x1100},
+    {PcKey::E, 'e', 'E', 0x1205, 0x1200},
+    {PcKey::R, 'r', 'R', 0x1312, 0x1300},
+    {PcKey::T, 't', 'T', 0x1414, 0x1400},
+    {PcKey::Y, 'y', 'Y', 0x1519, 0x1500},
+    {PcKey::U, 'u', 'U', 0x1615, 0x1600},
+    {PcKey::I, 'i', 'I', 0x1709, 0x1700},
+    {PcKey::O, 'o', 'O', 0x180F, 0x1800},
+    {PcKey::P, 'p', 'P', 0x1910, 0x1900},
+    {PcKey::LeftBracket, '[', '{', 0x1A1B, 0x1A00},
+    {PcKey::RightBracket, ']', '}', 0x1B1D, 0x1B00},
+    {PcKey::A, 'a', 'A', 0x1E01, 0x1E00},
+    {PcKey::S, 's', 'S', 0x1F13, 0x1F00},
+    {PcKey::D, 'd', 'D', 0x2004, 0x2000},
+    {PcKey::F, 'f', 'F', 0x2106, 0x2100},
+    {PcKey::G, 'g', 'G', 0x2207, 0x2200},
+    {PcKey::H, 'h', 'H', 0x2308, 0x2300},
+    {PcKey::J, 'j', 'J', 0x240A, 0x2400},
+    {PcKey::K, 'k', 'K', 0x250B, 0x2500},
+    {PcKey::L, 'l', 'L', 0x260C, 0x2600},
+    {PcKey::Semicolon, ';', ':', 0, 0x2700},
+    {PcKey::Quote, '\'', '"', 0, 0x2800},
+    {PcKey::Backquote, '`', '~', 0, 0x2900},
     {PcKey::Backslash, '\\', '|', 0x2B1C, 0x2B00},
-    {PcKey::Z, 'z', 'Z', 0x2C1A, 0x2C00}, {PcKey::X, 'x', 'X', 0x2D18, 0x2D00},
-    {PcKey::C, 'c', 'C', 0x2E03, 0x2E00}, {PcKey::V, 'v', 'V', 0x2F16, 0x2F00},
-    {PcKey::B, 'b', 'B', 0x3002, 0x3000}, {PcKey::N, 'n', 'N', 0x310E, 0x3100},
-    {PcKey::M, 'm', 'M', 0x320D, 0x3200}, {PcKey::Comma, ',', '<', 0, 0x3300},
-    {PcKey::Period, '.', '>', 0, 0x3400}, {PcKey::Slash, '/', '?', 0, 0x3500},
+    {PcKey::Z, 'z', 'Z', 0x2C1A, 0x2C00},
+    {PcKey::X, 'x', 'X', 0x2D18, 0x2D00},
+    {PcKey::C, 'c', 'C', 0x2E03, 0x2E00},
+    {PcKey::V, 'v', 'V', 0x2F16, 0x2F00},
+    {PcKey::B, 'b', 'B', 0x3002, 0x3000},
+    {PcKey::N, 'n', 'N', 0x310E, 0x3100},
+    {PcKey::M, 'm', 'M', 0x320D, 0x3200},
+    {PcKey::Comma, ',', '<', 0, 0x3300},
+    {PcKey::Period, '.', '>', 0, 0x3400},
+    {PcKey::Slash, '/', '?', 0, 0x3500},
     {PcKey::Space, ' ', ' ', 0x3920, 0x3920},
-    {PcKey::KeypadMinus, '-', '-', 0x8E00, 0x4A00}, {PcKey::KeypadPlus, '+', '+', 0x9000, 0x4E00},
-    {PcKey::KeypadMultiply, '*', '*', 0x9600, 0x3700}, {PcKey::KeypadDivide, '/', '/', 0x9500, 0xA400},
+    {PcKey::KeypadMinus, '-', '-', 0x8E00, 0x4A00},
+    {PcKey::KeypadPlus, '+', '+', 0x9000, 0x4E00},
+    {PcKey::KeypadMultiply, '*', '*', 0x9600, 0x3700},
+    {PcKey::KeypadDivide, '/', '/', 0x9500, 0xA400},
 };
 
 template <typename Table>
@@ -138,7 +158,11 @@ uint8_t lock_bit(PcKey key)
 
 }  // namespace
 
-Keyboard::Keyboard(Memory& memory) : memory_(memory) { update_flags(); }
+Keyboard::Keyboard(Memory& memory)
+    : memory_(memory)
+{
+    update_flags();
+}
 
 void Keyboard::key(PcKey key, bool down)
 {

@@ -53,11 +53,12 @@ public:
     Machine& operator=(const Machine&) = delete;
 
     // --- host side, any thread ---
-    void post_key(PcKey key, bool down);       // physical key; character keys without Ctrl/Alt make no code (their text does)
-    void post_text(uint8_t cp437);             // a typed character
-    void post_mouse_position(int x, int y);    // screen pixels; the driver's range applies
-    void post_mouse_buttons(uint8_t buttons);  // bit 0 left, 1 right, 2 middle
-    void request_quit();                       // window closed / script ended
+    void post_key(PcKey key,
+                  bool down);       // physical key; character keys without Ctrl/Alt make no code (their text does)
+    void post_text(uint8_t cp437);  // a typed character
+    void post_mouse_position(int x, int y);           // screen pixels; the driver's range applies
+    void post_mouse_buttons(uint8_t buttons);         // bit 0 left, 1 right, 2 middle
+    void request_quit();                              // window closed / script ended
     void request_file(const std::string& host_path);  // a file to load: command line, drop
     // Copies the latest published frame into `into` if it is newer than into.serial.
     bool latest_frame(Frame& into) const;
@@ -75,7 +76,7 @@ public:
     bool idle() const;
     void capture_frame(Frame& into) const;  // the screen as it is now
     void hardware_facts(Facts& facts) const;
-    void apply_posted_input();              // applies queued host input now
+    void apply_posted_input();  // applies queued host input now
     // The host file unsaved_sound_name named, once the program has written it.
     std::optional<std::string> unsaved_sound_written() const;
 

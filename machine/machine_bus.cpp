@@ -67,7 +67,8 @@ size_t run_fast_accesses(MachineState& s, const platform::BusAccess* list, size_
                 word_ns = s.bus.access_ns(access.address) + s.bus.access_ns(data_port);
             }
             const size_t words = std::min<size_t>(access.count, platform::BusAccess::MaxWords);
-            if (ns + static_cast<int64_t>(words) * word_ns >= room) [[unlikely]] break;
+            if (ns + static_cast<int64_t>(words) * word_ns >= room) [[unlikely]]
+                break;
             for (size_t k = 0; k < words; ++k) s.vga.write_word(access.address, access.words[k]);
             ns += static_cast<int64_t>(words) * word_ns;
         } else if (access.count != 0) {
@@ -90,9 +91,8 @@ size_t run_fast_accesses(MachineState& s, const platform::BusAccess* list, size_
 [[gnu::noinline]] void after_steady_read(MachineState& s, uint16_t port, uint8_t value)
 {
     const int64_t ns = s.bus.access_ns(port);
-    const int64_t rounds = s.polls.port_read(port, value, s.clock.now_ns() - ns, ns, [&s] {
-        return std::min(s.sound.steady_until_ns(), s.deadline_ns);
-    });
+    const int64_t rounds = s.polls.port_read(port, value, s.clock.now_ns() - ns, ns,
+                                             [&s] { return std::min(s.sound.steady_until_ns(), s.deadline_ns); });
     if (rounds == 0) return;
     s.clock.advance_ns(rounds * s.polls.round_ns());
     if (rounds % 2 == 1) s.polls.read_round([&s](uint16_t round_port) { s.bus.read(round_port); });

@@ -14,7 +14,7 @@ namespace machine {
 enum class CardModel { None, Sb1, Sb2, SbPro };
 
 struct Options {
-    bool virtual_time = false;     // headless: virtual, deterministic time
+    bool virtual_time = false;  // headless: virtual, deterministic time
     CardModel card = CardModel::SbPro;
     uint16_t sb_base = 0x220;
     uint8_t sb_dma = 1;

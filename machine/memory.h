@@ -16,12 +16,14 @@ public:
     static constexpr uint32_t AddressMask = Size - 1;
 
     // BIOS data area.
-    static constexpr uint32_t KeyFlags0 = 0x417;  // bit 0 right shift, 1 left shift, 2 ctrl, 3 alt, 4 scroll lock state, 5 num lock, 6 caps lock
+    static constexpr uint32_t KeyFlags0
+        = 0x417;  // bit 0 right shift, 1 left shift, 2 ctrl, 3 alt, 4 scroll lock state, 5 num lock, 6 caps lock
     static constexpr uint32_t KeyFlags1 = 0x418;  // bit 0 left ctrl held, 1 left alt held, 4 scroll lock held
 
     // Zeroed by the allocator: the host maps zero pages as they are first
     // touched, so the untouched part of the megabyte costs nothing at start.
-    Memory() : bytes_(static_cast<uint8_t*>(std::calloc(Size, 1)))
+    Memory()
+        : bytes_(static_cast<uint8_t*>(std::calloc(Size, 1)))
     {
         if (!bytes_) throw std::bad_alloc();
     }

@@ -21,7 +21,10 @@ std::pair<int, int> screen_range(uint16_t min, uint16_t max, int size_px)
 
 }  // namespace
 
-MouseDriver::MouseDriver(bool installed) : installed_(installed) {}
+MouseDriver::MouseDriver(bool installed)
+    : installed_(installed)
+{
+}
 
 void MouseDriver::move_to(int x, int y)
 {

@@ -17,17 +17,17 @@ public:
     explicit MouseDriver(bool installed);
 
     // Host side: where the pointer is and which buttons are down.
-    void move_to(int x, int y);           // clamped to the current range
-    void set_buttons(uint8_t buttons);    // bit 0 left, 1 right, 2 middle; counts presses
+    void move_to(int x, int y);         // clamped to the current range
+    void set_buttons(uint8_t buttons);  // bit 0 left, 1 right, 2 middle; counts presses
 
     // Driver functions. Without a driver, int 33h does nothing and returns 0.
-    uint16_t reset();                     // fn 0: 0xFFFF installed (0 without driver); hides, centres, full range
-    void show();                          // fn 1: counter + 1, at most 0
-    void hide();                          // fn 2: counter - 1
+    uint16_t reset();  // fn 0: 0xFFFF installed (0 without driver); hides, centres, full range
+    void show();       // fn 1: counter + 1, at most 0
+    void hide();       // fn 2: counter - 1
     uint16_t state(uint16_t& x, uint16_t& y) const;  // fn 3
-    uint16_t presses(uint16_t button);    // fn 5: presses since the last call, then 0
-    void set_x_range(uint16_t min, uint16_t max);  // fn 7: moves the pointer into range
-    void set_y_range(uint16_t min, uint16_t max);  // fn 8
+    uint16_t presses(uint16_t button);               // fn 5: presses since the last call, then 0
+    void set_x_range(uint16_t min, uint16_t max);    // fn 7: moves the pointer into range
+    void set_y_range(uint16_t min, uint16_t max);    // fn 8
 
     bool installed() const { return installed_; }
     bool visible() const { return counter_ == 0; }

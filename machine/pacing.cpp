@@ -8,8 +8,8 @@
 
 namespace machine {
 
-Pacing::Pacing(Clock& clock, const SoundHardware& sound, HostInput& input, FramePublisher& frames,
-               AudioOut* audio_out, AudioIn* audio_in)
+Pacing::Pacing(Clock& clock, const SoundHardware& sound, HostInput& input, FramePublisher& frames, AudioOut* audio_out,
+               AudioIn* audio_in)
     : clock_(clock),
       real_time_(!clock.is_virtual()),
       sound_(sound),

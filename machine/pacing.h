@@ -27,8 +27,8 @@ public:
     // Input polls whose answers are compared with the previous answer of the same kind.
     enum class PollKind { KeyWaiting, MouseState, MousePresses };
 
-    Pacing(Clock& clock, const SoundHardware& sound, HostInput& input, FramePublisher& frames,
-           AudioOut* audio_out, AudioIn* audio_in);
+    Pacing(Clock& clock, const SoundHardware& sound, HostInput& input, FramePublisher& frames, AudioOut* audio_out,
+           AudioIn* audio_in);
 
     // Window mode, before an access: the host may have held the thread up
     // since the last one, and what the access sees or writes is stamped

@@ -16,7 +16,8 @@ constexpr int MemoryRefreshReload = 18;  // what the BIOS loads into channel 1
 
 }  // namespace
 
-Pit::Pit(Clock& clock) : clock_(clock)
+Pit::Pit(Clock& clock)
+    : clock_(clock)
 {
     // As the BIOS leaves it: channel 0 square wave at 18.2 Hz, channel 1
     // paced for memory refresh, channel 2 idle.
@@ -26,10 +27,8 @@ Pit::Pit(Clock& clock) : clock_(clock)
 
 uint8_t Pit::read(uint16_t port)
 {
-    if (port == static_cast<uint16_t>(Port::Channel0))
-        wait_skip_.read();
-    else
-        wait_skip_.other();
+    if (port == static_cast<uint16_t>(Port::Channel0)) wait_skip_.read();
+    else wait_skip_.other();
     switch (static_cast<Port>(port)) {
     case Port::Channel0: return read_count(channels_[0]);
     case Port::Channel1: return read_count(channels_[1]);
@@ -50,10 +49,7 @@ void Pit::write(uint16_t port, uint8_t value)
     }
 }
 
-int64_t Pit::ticks_in(int64_t ns)
-{
-    return ns / NsPerSecond * PitHz + ns % NsPerSecond * PitHz / NsPerSecond;
-}
+int64_t Pit::ticks_in(int64_t ns) { return ns / NsPerSecond * PitHz + ns % NsPerSecond * PitHz / NsPerSecond; }
 
 int64_t Pit::ns_of_ticks(int64_t ticks)
 {
@@ -153,8 +149,7 @@ void Pit::load(Channel& channel, uint32_t value)
 uint8_t Pit::read_count(Channel& channel)
 {
     uint16_t value = channel.latched ? *channel.latched : current(channel);
-    bool high = channel.access == Access::HighOnly ||
-                (channel.access == Access::LowThenHigh && channel.read_high_next);
+    bool high = channel.access == Access::HighOnly || (channel.access == Access::LowThenHigh && channel.read_high_next);
     if (channel.access == Access::LowThenHigh) channel.read_high_next = !channel.read_high_next;
     bool pair_done = channel.access != Access::LowThenHigh || !channel.read_high_next;
     if (pair_done) channel.latched.reset();

@@ -62,16 +62,16 @@ private:
 
     struct Channel {
         // Programming.
-        uint8_t mode = 3;                     // command bits 1-3
+        uint8_t mode = 3;  // command bits 1-3
         Access access = Access::LowThenHigh;
-        uint32_t reload = 0x10000;            // the count loaded; written 0 means 65536
-        int64_t loaded_ns = 0;                // when counting started from reload
-        mutable int64_t round_ticks = 0;      // ticks from the load to the start of the latest round
+        uint32_t reload = 0x10000;        // the count loaded; written 0 means 65536
+        int64_t loaded_ns = 0;            // when counting started from reload
+        mutable int64_t round_ticks = 0;  // ticks from the load to the start of the latest round
         // Port state.
-        bool write_high_next = false;         // low byte written, high byte awaited
+        bool write_high_next = false;  // low byte written, high byte awaited
         uint8_t low_written = 0;
-        bool read_high_next = false;          // low byte read, high byte next
-        std::optional<uint16_t> latched;      // frozen by a latch command
+        bool read_high_next = false;      // low byte read, high byte next
+        std::optional<uint16_t> latched;  // frozen by a latch command
     };
 
     void command(uint8_t value);

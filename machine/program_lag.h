@@ -33,7 +33,9 @@ public:
 
     // lead_ns: how long after its moment a sample may reach the output and
     // still be heard in time. Virtual time never lags.
-    ProgramLag(Clock& clock, int64_t lead_ns) : clock_(clock), last_ns_(clock.now_ns())
+    ProgramLag(Clock& clock, int64_t lead_ns)
+        : clock_(clock),
+          last_ns_(clock.now_ns())
     {
         if (!clock.is_virtual()) clock.keep_program_time(std::clamp<int64_t>(lead_ns, 0, LongestNs));
     }

@@ -125,19 +125,19 @@ private:
     // read the same); 0 while neither repeats or the loop is not established.
     uint32_t repeat() const;
 
-    std::array<uint32_t, Ring> keys_{};      // (memory bit, port or address, value) of the latest reads
-    std::array<uint16_t, Ring> ns_{};        // their bus time
-    uint32_t count_ = 0;                     // reads since anything else
-    uint32_t round_ = 0;                     // reads a round; 0 while none is known
-    int64_t round_ns_ = 0;                   // the bus time of one round
-    bool uneven_ = false;                    // a round reads some port an odd number of times
-    bool alternates_ = false;                // answers came back two rounds on, not one
-    uint32_t same_places_ = 0;               // reads in a row that read the place one round back (at most Window)
-    uint32_t same_answers_ = 0;              // ... and got its answer (at most Window)
-    uint32_t same_answers_twice_ = 0;        // ... the same two rounds back (at most Window)
-    int64_t until_ns_ = 0;                   // the hardware's next change as last asked; 0: ask
-    uint32_t unchanged_reads_ = 0;           // reads since the hardware last changed (at most Window)
-    int64_t end_ns_ = -1;                    // when the latest port read ended, with the rounds skipped after it
+    std::array<uint32_t, Ring> keys_{};  // (memory bit, port or address, value) of the latest reads
+    std::array<uint16_t, Ring> ns_{};    // their bus time
+    uint32_t count_ = 0;                 // reads since anything else
+    uint32_t round_ = 0;                 // reads a round; 0 while none is known
+    int64_t round_ns_ = 0;               // the bus time of one round
+    bool uneven_ = false;                // a round reads some port an odd number of times
+    bool alternates_ = false;            // answers came back two rounds on, not one
+    uint32_t same_places_ = 0;           // reads in a row that read the place one round back (at most Window)
+    uint32_t same_answers_ = 0;          // ... and got its answer (at most Window)
+    uint32_t same_answers_twice_ = 0;    // ... the same two rounds back (at most Window)
+    int64_t until_ns_ = 0;               // the hardware's next change as last asked; 0: ask
+    uint32_t unchanged_reads_ = 0;       // reads since the hardware last changed (at most Window)
+    int64_t end_ns_ = -1;                // when the latest port read ended, with the rounds skipped after it
 };
 
 }  // namespace machine

@@ -26,8 +26,8 @@ void TimerWaitSkip::reset() { *this = TimerWaitSkip{}; }
 
 bool TimerWaitSkip::stable() const
 {
-    return waits_ >= StableWaits && std::all_of(lengths_.begin(), lengths_.end(),
-                                                [this](int64_t length) { return length == lengths_[0]; });
+    return waits_ >= StableWaits
+        && std::all_of(lengths_.begin(), lengths_.end(), [this](int64_t length) { return length == lengths_[0]; });
 }
 
 }  // namespace machine

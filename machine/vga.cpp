@@ -10,8 +10,7 @@ namespace {
 constexpr uint8_t ModeGraphics640x480 = 0x12;
 
 // The mode-12h attribute controller maps colour numbers to these DAC entries.
-constexpr std::array<uint8_t, 16> DefaultAttribute = {
-    0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+constexpr std::array<uint8_t, 16> DefaultAttribute = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
 
 // Intensities of the EGA-compatible part of the default palette: a primary
 // bit gives two thirds of full scale, a secondary bit one third.
@@ -26,7 +25,8 @@ uint8_t rotate_right(uint8_t value, int count)
 
 }  // namespace
 
-Vga::Vga() : planes_(PlaneCount * PlaneBytes, 0)
+Vga::Vga()
+    : planes_(PlaneCount * PlaneBytes, 0)
 {
     set_mode(0x03);  // the machine starts in text mode with the BIOS palette
 }
@@ -166,8 +166,8 @@ void Vga::load_default_palette()
 {
     for (int i = 0; i < 64; ++i) {
         auto level = [i](int primary_bit, int secondary_bit) {
-            return static_cast<uint8_t>(((i >> primary_bit) & 1) * PrimaryLevel +
-                                        ((i >> secondary_bit) & 1) * SecondaryLevel);
+            return static_cast<uint8_t>(((i >> primary_bit) & 1) * PrimaryLevel
+                                        + ((i >> secondary_bit) & 1) * SecondaryLevel);
         };
         set_dac(static_cast<uint8_t>(i), level(2, 5), level(1, 4), level(0, 3));
     }

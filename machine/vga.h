@@ -165,22 +165,22 @@ private:
     };
     // Graphics controller registers (0x3CE/0x3CF), by index.
     enum GraphicsRegister : uint8_t {
-        SetReset = 0,         // colour written by planes with set/reset enabled
-        EnableSetReset = 1,   // planes taking set/reset in write mode 0
-        ColourCompare = 2,    // read mode 1 reference colour
-        RotateFunction = 3,   // bits 0-2 rotate count, bits 3-4 ALU function
-        ReadMapSelect = 4,    // plane returned in read mode 0
-        Mode = 5,             // bits 0-1 write mode, bit 3 read mode
-        Misc = 6,             // graphics mode, memory at A0000h (64 KB)
-        ColourDontCare = 7,   // planes compared in read mode 1
-        BitMask = 8,          // bits taken from the CPU data, the others from the latches
+        SetReset = 0,        // colour written by planes with set/reset enabled
+        EnableSetReset = 1,  // planes taking set/reset in write mode 0
+        ColourCompare = 2,   // read mode 1 reference colour
+        RotateFunction = 3,  // bits 0-2 rotate count, bits 3-4 ALU function
+        ReadMapSelect = 4,   // plane returned in read mode 0
+        Mode = 5,            // bits 0-1 write mode, bit 3 read mode
+        Misc = 6,            // graphics mode, memory at A0000h (64 KB)
+        ColourDontCare = 7,  // planes compared in read mode 1
+        BitMask = 8,         // bits taken from the CPU data, the others from the latches
         GraphicsRegisterCount = 9,
     };
     // The bits each register keeps.
-    static constexpr std::array<uint8_t, GraphicsRegisterCount> GraphicsRegisterBits = {
-        AllPlanes, AllPlanes, AllPlanes, 0x1F, 0x03, 0x7B, 0x0F, AllPlanes, 0xFF};
-    static constexpr std::array<uint8_t, GraphicsRegisterCount> GraphicsRegisterDefaults = {
-        0, 0, 0, 0, 0, 0, 0x05, AllPlanes, 0xFF};
+    static constexpr std::array<uint8_t, GraphicsRegisterCount> GraphicsRegisterBits
+        = {AllPlanes, AllPlanes, AllPlanes, 0x1F, 0x03, 0x7B, 0x0F, AllPlanes, 0xFF};
+    static constexpr std::array<uint8_t, GraphicsRegisterCount> GraphicsRegisterDefaults
+        = {0, 0, 0, 0, 0, 0, 0x05, AllPlanes, 0xFF};
     static constexpr uint8_t WriteModeBits = 0x03;    // mode register bits 0-1
     static constexpr uint8_t ReadModeBit = 0x08;      // mode register bit 3
     static constexpr uint8_t RotateCountBits = 0x07;  // data rotate register bits 0-2
@@ -200,8 +200,8 @@ private:
     uint32_t plane_bytes(uint16_t offset) const
     {
         const uint8_t* at = planes_.data() + offset;
-        return uint32_t{at[0]} | uint32_t{at[PlaneBytes]} << 8 | uint32_t{at[2 * PlaneBytes]} << 16 |
-               uint32_t{at[3 * PlaneBytes]} << 24;
+        return uint32_t{at[0]} | uint32_t{at[PlaneBytes]} << 8 | uint32_t{at[2 * PlaneBytes]} << 16
+            | uint32_t{at[3 * PlaneBytes]} << 24;
     }
     // Stores plane k's byte from bits 8k .. 8k + 7 in every plane.
     void store_plane_bytes(uint16_t offset, uint32_t bytes)
@@ -254,7 +254,7 @@ private:
         uint8_t read_index = 0;
         uint8_t write_component = 0;  // 0 red, 1 green, 2 blue
         uint8_t read_component = 0;
-        bool last_was_read = false;   // state port 0x3C7: 3 after a read index, 0 after a write index
+        bool last_was_read = false;        // state port 0x3C7: 3 after a read index, 0 after a write index
         std::array<uint8_t, 3> pending{};  // components wait until the third arrives
     };
 

@@ -33,8 +33,7 @@ int ValueWindow(uint8_t value)
     const int fd = memfd_create("sondax-fill", MFD_CLOEXEC);
     if (fd < 0) return -1;
     void* window = MAP_FAILED;
-    if (ftruncate(fd, WindowBytes) == 0)
-        window = mmap(nullptr, WindowBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (ftruncate(fd, WindowBytes) == 0) window = mmap(nullptr, WindowBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (window == MAP_FAILED) {
         close(fd);
         return -1;

@@ -17,8 +17,8 @@
 namespace platform {
 
 // Where the extender maps its windows in the program's address space.
-constexpr uint32_t GraphicsWindowBase = 0xD0000000;  // VGA memory at A0000h, 64 KB
-constexpr uint32_t LowMemoryWindowBase = 0xE0000000; // physical 0 .. 1 MB
+constexpr uint32_t GraphicsWindowBase = 0xD0000000;   // VGA memory at A0000h, 64 KB
+constexpr uint32_t LowMemoryWindowBase = 0xE0000000;  // physical 0 .. 1 MB
 
 // BIOS data area bytes the program reads and writes.
 constexpr uint32_t BiosKeyFlags0 = 0x417;  // bit 4: Scroll Lock state
@@ -90,13 +90,13 @@ public:
     virtual void low_write(uint32_t address, const uint8_t* from, uint32_t count) = 0;
 
     // BIOS video, int 10h.
-    virtual void bios_set_mode(uint8_t mode) = 0;                 // AH 0
-    virtual uint8_t bios_display_combination() = 0;               // AX 1A00h: BL (0 if unsupported)
+    virtual void bios_set_mode(uint8_t mode) = 0;    // AH 0
+    virtual uint8_t bios_display_combination() = 0;  // AX 1A00h: BL (0 if unsupported)
     virtual void bios_set_dac(uint16_t index, uint8_t red, uint8_t green, uint8_t blue) = 0;  // AX 1010h
-    virtual void bios_refresh(bool on) = 0;                       // AH 12h, BL 36h
-    virtual void bios_set_cursor(uint8_t row, uint8_t column) = 0; // AH 2, page 0
-    virtual void bios_teletype(uint8_t ch, uint8_t colour) = 0;   // AH 0Eh
-    virtual void bios_write_char(uint8_t ch, uint8_t colour, uint16_t count) = 0;  // AH 9
+    virtual void bios_refresh(bool on) = 0;                                                   // AH 12h, BL 36h
+    virtual void bios_set_cursor(uint8_t row, uint8_t column) = 0;                            // AH 2, page 0
+    virtual void bios_teletype(uint8_t ch, uint8_t colour) = 0;                               // AH 0Eh
+    virtual void bios_write_char(uint8_t ch, uint8_t colour, uint16_t count) = 0;             // AH 9
 
     // BIOS keyboard, int 16h (enhanced functions).
     virtual bool bios_key_waiting() = 0;   // AH 11h

@@ -22,14 +22,14 @@ constexpr DmaChannelPorts ChannelPorts[] = {
     {3, 0x82, 0x06, 0x07},
 };
 
-constexpr uint32_t DisableBase = 0x04;   // mask register: set the channel's mask bit
-constexpr uint32_t ReadModeBase = 0x48;  // single transfer, increment, memory to card
-constexpr uint32_t WriteModeBase = 0x44; // single transfer, increment, card to memory
+constexpr uint32_t DisableBase = 0x04;    // mask register: set the channel's mask bit
+constexpr uint32_t ReadModeBase = 0x48;   // single transfer, increment, memory to card
+constexpr uint32_t WriteModeBase = 0x44;  // single transfer, increment, card to memory
 
 constexpr uint32_t ParagraphBytes = 16;
-constexpr uint32_t PageBytes = 0x10000;                  // the 8237 counts within 64 KB
+constexpr uint32_t PageBytes = 0x10000;                         // the 8237 counts within 64 KB
 constexpr uint32_t LastBlockStart = PageBytes - DmaBlockBytes;  // 1536
-constexpr uint32_t BiosDataEnd = 0x500;                  // interrupt table and BIOS data area below
+constexpr uint32_t BiosDataEnd = 0x500;                         // interrupt table and BIOS data area below
 
 bool ReadSegment(uint32_t& segment)
 {
@@ -42,10 +42,7 @@ bool ReadSegment(uint32_t& segment)
     return complete;
 }
 
-bool UsableBlock(uint32_t physical)
-{
-    return physical % PageBytes <= LastBlockStart && physical >= BiosDataEnd;
-}
+bool UsableBlock(uint32_t physical) { return physical % PageBytes <= LastBlockStart && physical >= BiosDataEnd; }
 
 }  // namespace
 

@@ -10,11 +10,11 @@ enum class Scope { Mono, StereoFull, StereoHalf };
 
 // What tells a DMA engine's chunks apart from another's.
 struct DmaChunks {
-    uint32_t chunk_bytes;       // one scope's worth: 640 samples
-    uint8_t chunks_per_block;   // 64000 / chunk_bytes
-    uint16_t first_threshold;   // dmahilf at a block start
-    bool stereo;                // sample pairs; high-speed commands whatever LowSpeed is
-    bool scope_always;          // else only with DispScope
+    uint32_t chunk_bytes;      // one scope's worth: 640 samples
+    uint8_t chunks_per_block;  // 64000 / chunk_bytes
+    uint16_t first_threshold;  // dmahilf at a block start
+    bool stereo;               // sample pairs; high-speed commands whatever LowSpeed is
+    bool scope_always;         // else only with DispScope
     Scope scope;
 };
 

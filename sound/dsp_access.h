@@ -6,8 +6,8 @@
 #include <cstdint>
 
 // DSP commands the program sends (the published SoundBlaster command set).
-constexpr uint8_t DspDirectOut = 0x10;   // one 8-bit sample follows
-constexpr uint8_t DspDirectIn = 0x20;    // one 8-bit sample is returned
+constexpr uint8_t DspDirectOut = 0x10;  // one 8-bit sample follows
+constexpr uint8_t DspDirectIn = 0x20;   // one 8-bit sample is returned
 constexpr uint8_t DspSpeakerOn = 0xD1;
 constexpr uint8_t DspSpeakerOff = 0xD3;
 constexpr uint8_t DspGetVersion = 0xE1;  // major, then minor byte are returned

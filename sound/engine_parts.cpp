@@ -19,8 +19,8 @@ constexpr uint16_t PitChannel0Port = 0x40;
 constexpr uint16_t PitCommandPort = 0x43;
 constexpr uint8_t PitChannel0RateGenerator = 0x34;  // channel 0, low then high byte, mode 2
 constexpr uint8_t PitLatchChannel0 = 0x00;
-constexpr uint16_t TimerReload = 0xFFFF;      // the counter runs from here down to 1
-constexpr uint16_t FirstSampleCount = 500;    // the first sample waits about 55 ms
+constexpr uint16_t TimerReload = 0xFFFF;    // the counter runs from here down to 1
+constexpr uint16_t FirstSampleCount = 500;  // the first sample waits about 55 ms
 
 // Graphics controller (index port 3CEh, data port 3CFh).
 constexpr uint16_t GraphicsIndexPort = 0x3CE;
@@ -42,8 +42,8 @@ uint32_t OffsetIn(const uint8_t* base, const uint8_t* p)
 
 bool Holds(const uint8_t* base, uint32_t size, const uint8_t* p)
 {
-    return base != nullptr && reinterpret_cast<uintptr_t>(p) >= reinterpret_cast<uintptr_t>(base) &&
-           OffsetIn(base, p) <= size;
+    return base != nullptr && reinterpret_cast<uintptr_t>(p) >= reinterpret_cast<uintptr_t>(base)
+        && OffsetIn(base, p) <= size;
 }
 
 }  // namespace

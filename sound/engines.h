@@ -52,20 +52,14 @@ bool InEditBuffer(const SampleRange& range);
 // --- keys ---
 
 // Bit 0 of BIOS byte 0040:0018: the left Ctrl key is held.
-inline bool LeftCtrlHeld()
-{
-    return platform::low_read(platform::BiosKeyFlags1) & platform::LeftCtrlBit;
-}
+inline bool LeftCtrlHeld() { return platform::low_read(platform::BiosKeyFlags1) & platform::LeftCtrlBit; }
 // Bit 4 of BIOS byte 0040:0017: Scroll Lock is on.
-inline bool ScrollLockOn()
-{
-    return platform::low_read(platform::BiosKeyFlags0) & platform::ScrollLockBit;
-}
+inline bool ScrollLockOn() { return platform::low_read(platform::BiosKeyFlags0) & platform::ScrollLockBit; }
 
 // --- interrupt mask and timer of processor transfers ---
 
-constexpr uint16_t PicMaskPort = 0x21;       // 8259 interrupt mask register
-constexpr uint8_t PicKeyboardOnly = 0xFD;    // every line masked but IRQ 1, the keyboard
+constexpr uint16_t PicMaskPort = 0x21;     // 8259 interrupt mask register
+constexpr uint8_t PicKeyboardOnly = 0xFD;  // every line masked but IRQ 1, the keyboard
 constexpr uint8_t PicAllEnabled = 0x00;
 
 // Pacing by timer channel 0, which runs free from 0xFFFF down to 1: the
@@ -84,10 +78,10 @@ void WaitForTimer(TimerPace& pace, uint16_t period);
 
 // --- the dots of the live trace ---
 
-constexpr uint8_t TraceColour = 15;     // what Cha1color sets
+constexpr uint8_t TraceColour = 15;  // what Cha1color sets
 constexpr uint8_t EraseColour = 0;
-constexpr uint16_t ScopeColumns = 640;  // a scope: one column a sample (a pair in stereo)
-constexpr uint16_t NoCursor = 5000;     // OldCDisp: no cursor drawn yet
+constexpr uint16_t ScopeColumns = 640;            // a scope: one column a sample (a pair in stereo)
+constexpr uint16_t NoCursor = 5000;               // OldCDisp: no cursor drawn yet
 constexpr uint16_t CornerX = 639, CornerY = 479;  // lit while an engine runs
 
 // Lights the bottom-right pixel with draw0 and sets up the graphics

@@ -16,24 +16,42 @@ constexpr uint16_t HalfScopeRightRow = 128;   // SB_Splay1: the right channel's 
 
 // What tells the three engines apart besides their chunks.
 struct DmaEngine : DmaChunks {
-    bool reset_cursor;          // OldCDisp set to none at the start
+    bool reset_cursor;  // OldCDisp set to none at the start
     uint16_t cursor_first_row;
-    uint16_t cursor_rows;       // 0: no position cursor
+    uint16_t cursor_rows;  // 0: no position cursor
     bool colour_cycle;
 };
 
-constexpr DmaEngine MonoEngine = {
-    {.chunk_bytes = 640, .chunks_per_block = 100, .first_threshold = 64000, .stereo = false,
-     .scope_always = false, .scope = Scope::Mono},
-    true, 88, 100, true};
-constexpr DmaEngine StereoFullEngine = {
-    {.chunk_bytes = 1280, .chunks_per_block = 50, .first_threshold = 63999, .stereo = true,
-     .scope_always = true, .scope = Scope::StereoFull},
-    false, 0, 0, false};
-constexpr DmaEngine StereoCursorEngine = {
-    {.chunk_bytes = 1280, .chunks_per_block = 50, .first_threshold = 64000, .stereo = true,
-     .scope_always = false, .scope = Scope::StereoHalf},
-    true, 105, 46, true};
+constexpr DmaEngine MonoEngine = {{.chunk_bytes = 640,
+                                   .chunks_per_block = 100,
+                                   .first_threshold = 64000,
+                                   .stereo = false,
+                                   .scope_always = false,
+                                   .scope = Scope::Mono},
+                                  true,
+                                  88,
+                                  100,
+                                  true};
+constexpr DmaEngine StereoFullEngine = {{.chunk_bytes = 1280,
+                                         .chunks_per_block = 50,
+                                         .first_threshold = 63999,
+                                         .stereo = true,
+                                         .scope_always = true,
+                                         .scope = Scope::StereoFull},
+                                        false,
+                                        0,
+                                        0,
+                                        false};
+constexpr DmaEngine StereoCursorEngine = {{.chunk_bytes = 1280,
+                                           .chunks_per_block = 50,
+                                           .first_threshold = 64000,
+                                           .stereo = true,
+                                           .scope_always = false,
+                                           .scope = Scope::StereoHalf},
+                                          true,
+                                          105,
+                                          46,
+                                          true};
 
 enum class Next { Chunk, Block, Stop };
 

@@ -21,8 +21,8 @@ enum class CpuInput { SoundBlaster, Converter };
 struct Trace {
     uint16_t first_column;  // a sweep covers first_column .. 638
     uint16_t top_row;
-    uint8_t row_shift;      // row = top_row + sample >> row_shift
-    bool clear_box;         // the box of the sweep's columns is cleared at the end
+    uint8_t row_shift;  // row = top_row + sample >> row_shift
+    bool clear_box;     // the box of the sweep's columns is cleared at the end
 };
 
 constexpr Trace FullScreen = {1, 0, 0, false};

@@ -23,8 +23,8 @@ constexpr uint16_t HalfScopeRightRow = 127;  // SB_Sdigi1: the right channel's h
 // What tells the three recorders apart besides their chunks. The first
 // threshold is where the first chunk is complete.
 struct DmaRecorder : DmaChunks {
-    uint32_t first_read;        // block offset of the first copy: the old block's last two chunks
-    bool cursor;                // OldCDisp reset, position cursor and colour cycling
+    uint32_t first_read;  // block offset of the first copy: the old block's last two chunks
+    bool cursor;          // OldCDisp reset, position cursor and colour cycling
 };
 
 constexpr DmaRecorder MonoRecorder = {{640, 100, 63359, false, false, Scope::Mono}, 62720, true};

@@ -19,15 +19,15 @@
 
 namespace {
 
-constexpr uint32_t TimerHz = 1193180;             // PC timer ticks per second
-constexpr uint32_t DspClockHz = 1000000;          // normal-speed time constant: 256 - 1e6 / rate
-constexpr uint32_t DspHighSpeedClock = 256000000; // high-speed: 65536 - 256e6 / rate
-constexpr uint32_t HighestNormalSpeedHz = 22999;  // the normal-speed commands' limit
+constexpr uint32_t TimerHz = 1193180;              // PC timer ticks per second
+constexpr uint32_t DspClockHz = 1000000;           // normal-speed time constant: 256 - 1e6 / rate
+constexpr uint32_t DspHighSpeedClock = 256000000;  // high-speed: 65536 - 256e6 / rate
+constexpr uint32_t HighestNormalSpeedHz = 22999;   // the normal-speed commands' limit
 constexpr uint32_t FastPulseAboveHz = 22000;
-constexpr uint8_t PlaybackPulseEntry = 2;         // DAC entry of colour 2
+constexpr uint8_t PlaybackPulseEntry = 2;  // DAC entry of colour 2
 constexpr uint32_t LongestUnplayedRange = 3;
 constexpr uint32_t ViewColumns = 640;
-constexpr uint32_t ScopeBelowView = 256;          // DispAdd: the scope under the view
+constexpr uint32_t ScopeBelowView = 256;  // DispAdd: the scope under the view
 
 // GraphLoesch bands.
 constexpr uint8_t ViewArea = 0, WholeScreen = 1, PanelArea = 2;

@@ -25,9 +25,9 @@ constexpr uint8_t RecordingPulseEntry = 20;          // DAC entry through which 
 
 // The warm-ups before every DMA recording.
 constexpr uint32_t WarmUpSamples = 100;
-constexpr uint16_t WarmUpPeriod = 119;            // timer ticks: about 10 kHz
-constexpr uint32_t WarmUpDmaBytes = 50;           // the DMA warm-up moves one chunk
-constexpr uint32_t FilledBlockBytes = 63984;      // 15996 words; the last 16 bytes keep what they held
+constexpr uint16_t WarmUpPeriod = 119;        // timer ticks: about 10 kHz
+constexpr uint32_t WarmUpDmaBytes = 50;       // the DMA warm-up moves one chunk
+constexpr uint32_t FilledBlockBytes = 63984;  // 15996 words; the last 16 bytes keep what they held
 constexpr uint8_t BlockFiller = 0x7F;
 
 constexpr uint32_t MonitorScratchBytes = 652;

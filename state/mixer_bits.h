@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-constexpr uint32_t AdcSourceBits = 0x06;     // input register: bits 1-2 select the source
+constexpr uint32_t AdcSourceBits = 0x06;  // input register: bits 1-2 select the source
 constexpr uint32_t AdcSourceMicro = 0x00;
 constexpr uint32_t AdcSourceCD = 0x02;
 constexpr uint32_t AdcSourceLineIn = 0x06;

@@ -5,9 +5,9 @@
 
 // Scope codes of Uses and of range(): what a work range covers.
 enum class Scope : uint8_t {
-    Area = 1,   // the marked area [Auss0, Auss1)
-    All = 2,    // the whole sound [0, VOClast)
-    View = 3,   // the current zoom level
+    Area = 1,  // the marked area [Auss0, Auss1)
+    All = 2,   // the whole sound [0, VOClast)
+    View = 3,  // the current zoom level
 };
 
 enum class RangeEnd : uint8_t { Start = 0, End = 1 };

@@ -24,8 +24,8 @@ inline ::testing::AssertionResult RunNotHeldUp(const std::function<std::string()
         how = attempt();
         if (how.empty() || ::testing::Test::HasFailure()) return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "the host held the run up in all " << attempts << " attempts; the last: "
-                                         << how;
+    return ::testing::AssertionFailure() << "the host held the run up in all " << attempts
+                                         << " attempts; the last: " << how;
 }
 
 }  // namespace held_up

@@ -11,7 +11,8 @@
 
 class SparseMemory {
 public:
-    explicit SparseMemory(size_t bytes) : bytes_(bytes)
+    explicit SparseMemory(size_t bytes)
+        : bytes_(bytes)
     {
         void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         data_ = p == MAP_FAILED ? nullptr : static_cast<uint8_t*>(p);

@@ -37,10 +37,10 @@ inline bool required()
 
 // Skips (or, when tools are required, fails) the test or the fixture's
 // SetUp it stands in when any of the programs is missing.
-#define SONDAX_NEED_TOOLS(...)                                                                        \
-    do {                                                                                              \
-        const std::string sondax_missing_tools = test_tools::missing({__VA_ARGS__});                  \
-        if (sondax_missing_tools.empty()) break;                                                      \
-        if (test_tools::required()) FAIL() << "missing tools (SONDAX_REQUIRE_TOOLS=1): " << sondax_missing_tools; \
-        GTEST_SKIP() << "needs " << sondax_missing_tools;                                             \
+#define SONDAX_NEED_TOOLS(...)                                                                                         \
+    do {                                                                                                               \
+        const std::string sondax_missing_tools = test_tools::missing({__VA_ARGS__});                                   \
+        if (sondax_missing_tools.empty()) break;                                                                       \
+        if (test_tools::required()) FAIL() << "missing tools (SONDAX_REQUIRE_TOOLS=1): " << sondax_missing_tools;      \
+        GTEST_SKIP() << "needs " << sondax_missing_tools;                                                              \
     } while (false)

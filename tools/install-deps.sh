@@ -4,7 +4,7 @@
 # with --fuzz also clang and its libFuzzer runtime (tools/run-fuzzers.sh).
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config gettext
+  build-essential cmake pkg-config gettext clang-format
   libsdl2-dev libx11-dev libpng-dev libpulse-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick sox libsox-fmt-all netpbm man-db desktop-file-utils shared-mime-info

@@ -85,7 +85,8 @@ Signal Drums(uint32_t rate)
                 phase += 2 * Pi * (50.0 + 110.0 * std::exp(-30.0 * t)) / rate;
                 v += 0.9 * std::sin(phase) * std::exp(-9.0 * t);
             }
-            if (snare) v += 0.6 * noise.next() * std::exp(-18.0 * t) + 0.3 * std::sin(2 * Pi * 190 * t) * std::exp(-25.0 * t);
+            if (snare)
+                v += 0.6 * noise.next() * std::exp(-18.0 * t) + 0.3 * std::sin(2 * Pi * 190 * t) * std::exp(-25.0 * t);
             out[step * eighth + i] = v;
         }
     }
@@ -117,7 +118,8 @@ void Save(const char* name, const std::vector<Signal>& channels, uint32_t rate)
     size_t at = 0;
     for (size_t i = 0; i < frames; ++i)
         for (const Signal& channel : channels) ES.VOCp[at++] = ToSample(channel[i]);
-    if (VOCsave(name, 0, static_cast<uint32_t>(at), rate) != 0) throw std::runtime_error(std::string("cannot write ") + name);
+    if (VOCsave(name, 0, static_cast<uint32_t>(at), rate) != 0)
+        throw std::runtime_error(std::string("cannot write ") + name);
 }
 
 // NAME._OC: the description, 36 characters and a zero byte.

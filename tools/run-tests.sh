@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Builds SONDAX twice (plain, and with AddressSanitizer and UBSan) and runs
-# every test in both builds but those of the 4 GB edit buffer (label huge,
-# tools/run-huge-tests.sh) and those through a real sound server (label
-# sound-server, tools/run-sound-server-tests.sh); then the window tests
-# (label window) under ThreadSanitizer; last the fuzzers, built with clang,
-# for a few seconds each.
+# Checks the C++ files against .clang-format; builds SONDAX twice (plain,
+# and with AddressSanitizer and UBSan) and runs every test in both builds but
+# those of the 4 GB edit buffer (label huge, tools/run-huge-tests.sh) and
+# those through a real sound server (label sound-server,
+# tools/run-sound-server-tests.sh); then the window tests (label window)
+# under ThreadSanitizer; last the fuzzers, built with clang, for a few
+# seconds each.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/tools/install-deps.sh"
+echo "== format"
+bash "$top/tools/check-format.sh"
 jobs=$(nproc)
 # A test that needs a tool fails here when it is missing, never skips.
 export SONDAX_REQUIRE_TOOLS=1

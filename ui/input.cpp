@@ -11,8 +11,8 @@ constexpr uint32_t ExtendedKey = 0x100;  // 100h + scan code: keys without a cha
 constexpr uint32_t ScanLeft = 75;
 constexpr uint32_t ScanRight = 77;
 
-constexpr uint8_t CursorBlock = 0xDB;    // full block
-constexpr uint8_t CursorColour = 0x87;   // colour 7, XOR: a second write removes it
+constexpr uint8_t CursorBlock = 0xDB;   // full block
+constexpr uint8_t CursorColour = 0x87;  // colour 7, XOR: a second write removes it
 constexpr uint8_t TextColour = 15;
 
 // Applies one key to the text and the cursor position.

@@ -21,11 +21,11 @@ constexpr uint8_t LengthRow = 27;    // labelled "delta: "
 
 struct Drag {
     uint32_t view_start;
-    uint32_t step;        // bytes per column
+    uint32_t step;  // bytes per column
     bool start_moves;
-    uint16_t fixed;       // column of the edge that stays (a)
-    uint16_t edge;        // column of the moving edge as painted (e)
-    uint32_t q = 0;       // offset of the moving edge
+    uint16_t fixed;  // column of the edge that stays (a)
+    uint16_t edge;   // column of the moving edge as painted (e)
+    uint32_t q = 0;  // offset of the moving edge
 };
 
 uint32_t Pos(const Drag& d, uint32_t column) { return column * d.step + d.view_start; }

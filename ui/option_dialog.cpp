@@ -15,8 +15,8 @@ constexpr uint8_t TextColour = 15;
 constexpr uint8_t BoxColour = 3;
 constexpr uint8_t FrameBevel = 6;
 constexpr uint8_t OkBevel = 4;
-constexpr uint8_t FullBlock = 0xDB;       // code page 437 full block
-constexpr uint8_t InvertColour = 0x8C;    // XOR with colour 12: white <-> colour 3
+constexpr uint8_t FullBlock = 0xDB;     // code page 437 full block
+constexpr uint8_t InvertColour = 0x8C;  // XOR with colour 12: white <-> colour 3
 
 constexpr uint16_t PointerX1 = 161, PointerY1 = 6, PointerY2 = 240;
 constexpr uint16_t OkX1 = 176, OkY1 = 198, OkX2 = 225, OkY2 = 230;

@@ -27,9 +27,9 @@ struct Highlights {
 
 // Frame and pointer range of a dialog, in pixels.
 struct DialogFrame {
-    uint16_t x1, y1, x2, y2;      // frame cleared and painted as the box
-    uint16_t bevelRight;          // right edge of the bevelled box
-    uint16_t pointerX2;           // the pointer stays within (161, 6)..(pointerX2, 240)
+    uint16_t x1, y1, x2, y2;  // frame cleared and painted as the box
+    uint16_t bevelRight;      // right edge of the bevelled box
+    uint16_t pointerX2;       // the pointer stays within (161, 6)..(pointerX2, 240)
 };
 
 // Hides the pointer, confines it, draws the frame with the texts (translated)

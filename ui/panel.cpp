@@ -25,10 +25,7 @@ void label(uint8_t row_index, const char* text)
 
 // A value with blanks after it up to the box's inner edge: they remove the
 // digits of a longer value before it, and nothing is written past the box.
-void print_value(const char* text)
-{
-    platform::console_printf("%-*.*s\n", ParaValueCells, ParaValueCells, text);
-}
+void print_value(const char* text) { platform::console_printf("%-*.*s\n", ParaValueCells, ParaValueCells, text); }
 
 // A position or length, as bytes or as minutes and seconds; the length is
 // negative while the marked area's ends stand the wrong way round.

@@ -9,10 +9,10 @@
 namespace {
 
 // PCX header fields the loader uses; the rest of the 128 bytes is ignored.
-constexpr size_t PlanesOffset = 65;        // colour planes per scan line
-constexpr size_t LineBytesOffset = 66;     // bytes per plane line, low byte
-constexpr size_t DataOffset = 128;         // encoded picture data
-constexpr uint8_t RunCode = 0xC0;          // C0h-FFh: repeat count in the low six bits
+constexpr size_t PlanesOffset = 65;     // colour planes per scan line
+constexpr size_t LineBytesOffset = 66;  // bytes per plane line, low byte
+constexpr size_t DataOffset = 128;      // encoded picture data
+constexpr uint8_t RunCode = 0xC0;       // C0h-FFh: repeat count in the low six bits
 
 // Puts decoded bytes into display memory: each scan line is one plane line
 // after the other, each written through the map mask of its plane.

@@ -7,10 +7,15 @@ namespace {
 constexpr DialogFrame SetupFrame = {155, 0, 600, 245, 600, 594};
 
 constexpr DialogText SetupTexts[] = {
-    {22, 1, "Input-Select:"}, {36, 1, "Microphon"}, {36, 2, "Compact Disk"}, {36, 3, "Line In"},
+    {22, 1, "Input-Select:"},
+    {36, 1, "Microphon"},
+    {36, 2, "Compact Disk"},
+    {36, 3, "Line In"},
+    // clang-format off
     {22, 5, "Filter:"},       {36, 5, "High-Band"}, {36, 6, "Low-Band"},
     {22, 8, "Rec-Filter:"},   {36, 8, "on"},        {36, 9, "off"},
     {22, 10, "Play-Filter:"}, {36, 10, "on"},       {36, 11, "off"},
+    // clang-format on
     {52, 1, "Stereo:    on  off"},
     {52, 3, "Scope:     on  off"},
     {52, 5, "BigSScope: on  off"},

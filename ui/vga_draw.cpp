@@ -11,8 +11,8 @@ namespace {
 
 constexpr uint16_t GraphicsIndexPort = 0x3CE;  // word write: index low, value high
 constexpr uint16_t DacWriteIndexPort = 0x3C8;
-constexpr uint16_t DacDataPort = 0x3C9;        // red, green, blue in turn
-constexpr uint16_t BytesPerRow = 80;           // 640 pixels, 8 a byte
+constexpr uint16_t DacDataPort = 0x3C9;  // red, green, blue in turn
+constexpr uint16_t BytesPerRow = 80;     // 640 pixels, 8 a byte
 
 // Graphics controller registers (index port 3CEh).
 enum class Gc : uint8_t { SetReset = 0, EnableSetReset = 1, Mode = 5, BitMask = 8 };
@@ -26,10 +26,7 @@ constexpr uint16_t gc_word(Gc index, uint8_t value)
 }
 
 // Display memory offset of a pixel, in 16-bit arithmetic as the window is 64 KB.
-uint16_t pixel_offset(uint16_t x, uint16_t y)
-{
-    return static_cast<uint16_t>(x / 8 + y * BytesPerRow);
-}
+uint16_t pixel_offset(uint16_t x, uint16_t y) { return static_cast<uint16_t>(x / 8 + y * BytesPerRow); }
 
 uint8_t pixel_bit(uint16_t x) { return static_cast<uint8_t>(0x80 >> (x % 8)); }
 
@@ -37,8 +34,9 @@ uint8_t pixel_bit(uint16_t x) { return static_cast<uint8_t>(0x80 >> (x % 8)); }
 // the pixels of `mask`.
 void begin_colour_write(AccessList& accesses, uint8_t c, uint8_t mask)
 {
-    accesses.out_words(GraphicsIndexPort, std::array{gc_word(Gc::Mode, 0), gc_word(Gc::SetReset, c),
-                                                     gc_word(Gc::EnableSetReset, 0x0F), gc_word(Gc::BitMask, mask)});
+    accesses.out_words(GraphicsIndexPort,
+                       std::array{gc_word(Gc::Mode, 0), gc_word(Gc::SetReset, c), gc_word(Gc::EnableSetReset, 0x0F),
+                                  gc_word(Gc::BitMask, mask)});
 }
 
 // Each byte is read, which loads the latches, and written back, so the bit
@@ -50,8 +48,9 @@ void latch_and_write(AccessList& accesses, uint16_t offset, uint32_t rows)
 
 void end_colour_write(AccessList& accesses)
 {
-    accesses.out_words(GraphicsIndexPort, std::array{gc_word(Gc::SetReset, 0), gc_word(Gc::EnableSetReset, 0),
-                                                     gc_word(Gc::BitMask, 0xFF)});
+    accesses.out_words(
+        GraphicsIndexPort,
+        std::array{gc_word(Gc::SetReset, 0), gc_word(Gc::EnableSetReset, 0), gc_word(Gc::BitMask, 0xFF)});
 }
 
 // What draw0 does, gathered into accesses.
@@ -102,10 +101,7 @@ void setPal(uint8_t entry, uint8_t r, uint8_t g, uint8_t b)
     platform::outb(DacDataPort, b);
 }
 
-void SetColor(uint16_t entry, uint8_t r, uint8_t g, uint8_t b)
-{
-    platform::pc().bios_set_dac(entry, r, g, b);
-}
+void SetColor(uint16_t entry, uint8_t r, uint8_t g, uint8_t b) { platform::pc().bios_set_dac(entry, r, g, b); }
 
 void draw0(uint16_t x, uint16_t y, uint8_t c)
 {
@@ -122,10 +118,7 @@ void draw(uint16_t x, uint16_t y, uint8_t c)
     accesses.flush();
 }
 
-void Vline(uint16_t x, uint16_t y, uint16_t n, uint8_t c)
-{
-    vertical_run(x, y, n == 0 ? 1 : n, c);
-}
+void Vline(uint16_t x, uint16_t y, uint16_t n, uint8_t c) { vertical_run(x, y, n == 0 ? 1 : n, c); }
 
 void Vline1(uint16_t x, uint8_t c)
 {

@@ -13,9 +13,9 @@
 constexpr uint16_t AnzOffs = 0;
 
 // BIOS video services.
-void GraphMode(uint8_t mode);   // set video mode (12h graphics, 2 text)
-void Monitor_(uint8_t on);      // screen refresh on (non-zero) or off
-int VGA();                      // 1 when a VGA display is active, else 0
+void GraphMode(uint8_t mode);  // set video mode (12h graphics, 2 text)
+void Monitor_(uint8_t on);     // screen refresh on (non-zero) or off
+int VGA();                     // 1 when a VGA display is active, else 0
 
 // DAC entries: through the ports, or through the BIOS (which keeps 6 bits).
 void setPal(uint8_t entry, uint8_t r, uint8_t g, uint8_t b);

@@ -12,14 +12,14 @@
 namespace {
 
 constexpr int ViewColumns = 640;
-constexpr uint16_t MarkRows = 255;       // rows 0-254, as Vline1
+constexpr uint16_t MarkRows = 255;  // rows 0-254, as Vline1
 constexpr uint16_t BytesPerRow = 80;
 constexpr uint8_t TraceColour = 10;
-constexpr uint8_t MarkColour = 4;        // bit plane 2 alone: red behind the trace
-constexpr uint8_t SilenceByte = 127;     // what lies beyond the edit buffer
-constexpr uint16_t MonoStartRow = 64;    // a line-mode trace is joined from here
+constexpr uint8_t MarkColour = 4;      // bit plane 2 alone: red behind the trace
+constexpr uint8_t SilenceByte = 127;   // what lies beyond the edit buffer
+constexpr uint16_t MonoStartRow = 64;  // a line-mode trace is joined from here
 constexpr uint16_t StereoStartLevel = 63;
-constexpr uint16_t RightBandRow = 126;   // first row of the second channel's band
+constexpr uint16_t RightBandRow = 126;  // first row of the second channel's band
 
 // A vertical run of the bar mode: first row and the length passed to Vline.
 struct Bar {

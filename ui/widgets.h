@@ -5,10 +5,10 @@
 
 // Slider geometry: tops at row 373, 15 knob positions of 7 rows each.
 constexpr uint16_t SliderTop = 373;
-constexpr uint16_t SliderHeight = 105;       // edges run rows top .. top + 104
-constexpr uint16_t KnobStep = 7;             // rows per value
+constexpr uint16_t SliderHeight = 105;  // edges run rows top .. top + 104
+constexpr uint16_t KnobStep = 7;        // rows per value
 constexpr uint16_t KnobWidth = 14;
-constexpr uint16_t StereoSliderWidth = 31;   // left edge, two knobs, divider, right edge
+constexpr uint16_t StereoSliderWidth = 31;  // left edge, two knobs, divider, right edge
 constexpr uint16_t MonoSliderWidth = 16;
 constexpr uint16_t MasterSliderX = 480;
 constexpr uint16_t LineSliderX = 516;

@@ -7,9 +7,9 @@
 namespace {
 
 constexpr uint8_t DeepestZoomLevel = 50;
-constexpr uint32_t ZoomColumns = 641;          // a zoom level is at least this many samples wide
-constexpr uint32_t WidenedColumns = 642;       // a narrower marked area is widened to this
-constexpr uint32_t SaneOffsetLimit = 100000000; // larger marks, beyond a larger buffer, are taken as garbage
+constexpr uint32_t ZoomColumns = 641;            // a zoom level is at least this many samples wide
+constexpr uint32_t WidenedColumns = 642;         // a narrower marked area is widened to this
+constexpr uint32_t SaneOffsetLimit = 100000000;  // larger marks, beyond a larger buffer, are taken as garbage
 
 uint32_t& LevelStart() { return ES.Zoom[0][ES.ZoomNr]; }
 uint32_t& LevelEnd() { return ES.Zoom[1][ES.ZoomNr]; }

@@ -22,7 +22,11 @@ public:
     static constexpr float FullGain = 1.0f;      // the converter has no volume control
 
     Converters(uint16_t da_port, uint16_t ad_port, const Clock& clock, AudioOut* out, AudioIn* in)
-        : da_port_(da_port), ad_port_(ad_port), clock_(clock), out_(out), in_(in)
+        : da_port_(da_port),
+          ad_port_(ad_port),
+          clock_(clock),
+          out_(out),
+          in_(in)
     {
     }
 

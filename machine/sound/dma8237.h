@@ -32,28 +32,42 @@ public:
     static constexpr uint32_t PortCount = 0x10;
 
     enum class Port : uint16_t {
-        Address0 = 0x00, Count0 = 0x01, Address1 = 0x02, Count1 = 0x03,
-        Address2 = 0x04, Count2 = 0x05, Address3 = 0x06, Count3 = 0x07,
-        StatusCommand = 0x08, Request = 0x09, SingleMask = 0x0A, Mode = 0x0B,
-        ClearFlipFlop = 0x0C, MasterClear = 0x0D, ClearMasks = 0x0E, WriteMasks = 0x0F,
-        Page0 = 0x87, Page1 = 0x83, Page2 = 0x81, Page3 = 0x82,
+        Address0 = 0x00,
+        Count0 = 0x01,
+        Address1 = 0x02,
+        Count1 = 0x03,
+        Address2 = 0x04,
+        Count2 = 0x05,
+        Address3 = 0x06,
+        Count3 = 0x07,
+        StatusCommand = 0x08,
+        Request = 0x09,
+        SingleMask = 0x0A,
+        Mode = 0x0B,
+        ClearFlipFlop = 0x0C,
+        MasterClear = 0x0D,
+        ClearMasks = 0x0E,
+        WriteMasks = 0x0F,
+        Page0 = 0x87,
+        Page1 = 0x83,
+        Page2 = 0x81,
+        Page3 = 0x82,
     };
-    static constexpr std::array<Port, ChannelCount> PagePorts = {Port::Page0, Port::Page1,
-                                                                 Port::Page2, Port::Page3};
+    static constexpr std::array<Port, ChannelCount> PagePorts = {Port::Page0, Port::Page1, Port::Page2, Port::Page3};
 
     // Mode register bits 2-3: which way a byte cycle moves the byte.
     enum class Transfer : uint8_t { Verify = 0, ToMemory = 1, FromMemory = 2, Illegal = 3 };
 
-    explicit Dma8237(Memory& memory) : memory_(memory) {}
+    explicit Dma8237(Memory& memory)
+        : memory_(memory)
+    {
+    }
 
     uint8_t read(uint16_t port) override;
     void write(uint16_t port, uint8_t value) override;
 
     // The channel answers a device's request: it exists and is not masked.
-    bool ready(int channel) const
-    {
-        return channel >= 0 && channel < ChannelCount && !channels_[channel].masked;
-    }
+    bool ready(int channel) const { return channel >= 0 && channel < ChannelCount && !channels_[channel].masked; }
     // One byte cycle on a ready channel. In a transfer to memory `data` is the
     // device's byte; from memory it receives the byte read. Returns false, and
     // moves nothing, while the channel is masked.

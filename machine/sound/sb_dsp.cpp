@@ -10,11 +10,11 @@ namespace {
 
 constexpr int64_t NsPerUs = 1000;
 constexpr int64_t UsPerSecond = 1000000;
-constexpr uint8_t StatusBit = 0x80;    // bit 7 of both status ports
-constexpr uint8_t StatusRest = 0x7F;   // the other status bits read 1
+constexpr uint8_t StatusBit = 0x80;   // bit 7 of both status ports
+constexpr uint8_t StatusRest = 0x7F;  // the other status bits read 1
 constexpr uint8_t ResetBit = 0x01;
-constexpr int Unsupported = -1;        // a command this DSP does not know is ignored
-constexpr size_t AnswerLimit = 64;     // the DSP keeps no more unread bytes than this
+constexpr int Unsupported = -1;     // a command this DSP does not know is ignored
+constexpr size_t AnswerLimit = 64;  // the DSP keeps no more unread bytes than this
 
 }  // namespace
 
@@ -36,9 +36,7 @@ uint8_t SbDsp::read(uint16_t port)
     case Offset::Reset: return PortBus::OpenBus;
     case Offset::ReadData: return read_data();
     case Offset::WriteData: return busy() ? StatusRest | StatusBit : StatusRest;
-    case Offset::ReadStatus:
-        irq_pending_ = false;
-        return data_waiting() ? StatusRest | StatusBit : StatusRest;
+    case Offset::ReadStatus: irq_pending_ = false; return data_waiting() ? StatusRest | StatusBit : StatusRest;
     }
     return PortBus::OpenBus;
 }
@@ -68,10 +66,7 @@ uint32_t SbDsp::rate_hz() const { return static_cast<uint32_t>(UsPerSecond / (25
 int64_t SbDsp::period_ns() const { return (256 - time_constant_) * NsPerUs; }
 
 // In reset and while a high-speed block runs the DSP takes no byte.
-bool SbDsp::deaf() const
-{
-    return in_reset_ || (transfer_.direction != Direction::None && transfer_.high_speed);
-}
+bool SbDsp::deaf() const { return in_reset_ || (transfer_.direction != Direction::None && transfer_.high_speed); }
 
 bool SbDsp::busy() const { return deaf() || now() < busy_until_ns_; }
 
@@ -186,8 +181,8 @@ void SbDsp::start_transfer(Direction direction, bool high_speed, uint32_t length
 int64_t SbDsp::start_moment()
 {
     const int64_t program_now = clock_.program_now_ns();
-    const int64_t start =
-        transfer_.direction == Direction::None ? std::max(program_now, std::min(stopped_ns_, now())) : now();
+    const int64_t start
+        = transfer_.direction == Direction::None ? std::max(program_now, std::min(stopped_ns_, now())) : now();
     clock_.set_program_now_ns(start);
     return start;
 }
@@ -234,7 +229,8 @@ bool SbDsp::transfer_running() const
 int64_t SbDsp::next_change_ns() const
 {
     int64_t next = next_answer_or_ready_ns(now());
-    if (transfer_.direction != Direction::None && !transfer_.stalled) next = std::min(next, byte_due_ns(transfer_.done));
+    if (transfer_.direction != Direction::None && !transfer_.stalled)
+        next = std::min(next, byte_due_ns(transfer_.done));
     return next;
 }
 

@@ -30,23 +30,23 @@ namespace machine {
 class SbDsp final : public PortDevice {
 public:
     enum class Offset : uint16_t { Reset = 0x6, ReadData = 0xA, WriteData = 0xC, ReadStatus = 0xE };
-    static constexpr std::array<Offset, 4> Offsets = {Offset::Reset, Offset::ReadData,
-                                                      Offset::WriteData, Offset::ReadStatus};
+    static constexpr std::array<Offset, 4> Offsets
+        = {Offset::Reset, Offset::ReadData, Offset::WriteData, Offset::ReadStatus};
 
     enum class Command : uint8_t {
-        DirectOutput = 0x10,    // + sample
-        DmaOutput = 0x14,       // + length - 1, low then high
-        DirectInput = 0x20,     // answers one sample
-        DmaInput = 0x24,        // + length - 1
-        TimeConstant = 0x40,    // + time constant
-        BlockSize = 0x48,       // + length - 1 (DSP 2.01 and later)
-        HighSpeedOutput = 0x91, // DSP 2.01 and later
-        HighSpeedInput = 0x99,  // DSP 2.01 and later
-        InputMono = 0xA0,       // DSP 3.xx
-        InputStereo = 0xA8,     // DSP 3.xx
+        DirectOutput = 0x10,     // + sample
+        DmaOutput = 0x14,        // + length - 1, low then high
+        DirectInput = 0x20,      // answers one sample
+        DmaInput = 0x24,         // + length - 1
+        TimeConstant = 0x40,     // + time constant
+        BlockSize = 0x48,        // + length - 1 (DSP 2.01 and later)
+        HighSpeedOutput = 0x91,  // DSP 2.01 and later
+        HighSpeedInput = 0x99,   // DSP 2.01 and later
+        InputMono = 0xA0,        // DSP 3.xx
+        InputStereo = 0xA8,      // DSP 3.xx
         SpeakerOn = 0xD1,
         SpeakerOff = 0xD3,
-        Version = 0xE1,         // answers major, minor
+        Version = 0xE1,  // answers major, minor
     };
 
     static constexpr uint8_t ResetAnswer = 0xAA;
@@ -97,8 +97,8 @@ private:
         int64_t start_ns = 0;     // when byte 0 moves
         int64_t period_ns = 0;
         uint32_t length = 0;
-        uint32_t done = 0;        // bytes moved
-        bool stalled = false;     // the DMA channel did not answer; retried at the next look
+        uint32_t done = 0;     // bytes moved
+        bool stalled = false;  // the DMA channel did not answer; retried at the next look
     };
     struct Answer {
         uint8_t value;
@@ -148,18 +148,18 @@ private:
     AudioIn* in_;
 
     // Command interface.
-    bool in_reset_ = false;             // reset line held at 1
-    int64_t busy_until_ns_ = 0;         // write status bit 7 until then
+    bool in_reset_ = false;      // reset line held at 1
+    int64_t busy_until_ns_ = 0;  // write status bit 7 until then
     PendingCommand pending_;
-    std::deque<Answer> answers_;        // bytes for the read data port
+    std::deque<Answer> answers_;            // bytes for the read data port
     uint8_t last_read_ = PortBus::OpenBus;  // the read data port repeats it when nothing waits
-    bool irq_pending_ = false;          // set at the end of a DMA block, cleared by a base+0xE read
+    bool irq_pending_ = false;              // set at the end of a DMA block, cleared by a base+0xE read
 
     // Settings.
     uint8_t time_constant_ = 0;
-    uint32_t block_length_ = 0x800;     // high-speed block length after power-on
-    bool speaker_ = true;               // on at power-on; a reset leaves it as it was
-    bool stereo_input_ = false;         // 0xA8 (Pro)
+    uint32_t block_length_ = 0x800;  // high-speed block length after power-on
+    bool speaker_ = true;            // on at power-on; a reset leaves it as it was
+    bool stereo_input_ = false;      // 0xA8 (Pro)
 
     // Sound paths.
     Transfer transfer_;

@@ -5,9 +5,9 @@ namespace machine {
 namespace {
 
 // Volumes after power-on and after a reset through register 0x00.
-constexpr uint8_t DefaultVolume = 0x99;      // master, voice, FM: middle of the range
-constexpr uint8_t DefaultInputVolume = 0x11; // CD and line
-constexpr uint8_t DefaultControl = 0x11;     // input: microphone, filters on; output: mono, filter on
+constexpr uint8_t DefaultVolume = 0x99;       // master, voice, FM: middle of the range
+constexpr uint8_t DefaultInputVolume = 0x11;  // CD and line
+constexpr uint8_t DefaultControl = 0x11;      // input: microphone, filters on; output: mono, filter on
 constexpr float FullVolume = 15.0f;
 
 // The Pro keeps 3 bits a side in bits 1-3 and 5-7; bits 0 and 4 read as 1.
@@ -21,7 +21,11 @@ float nibble_gain(uint8_t volume, AudioChannel channel)
 
 }  // namespace
 
-SbMixer::SbMixer(uint16_t base) : base_(base) { reset(); }
+SbMixer::SbMixer(uint16_t base)
+    : base_(base)
+{
+    reset();
+}
 
 uint8_t SbMixer::read(uint16_t port)
 {
@@ -82,8 +86,7 @@ void SbMixer::set(Register reg, uint8_t value)
 void SbMixer::reset()
 {
     registers_.fill(0);
-    for (Register reg : {Register::MasterEarly, Register::Master, Register::MasterLate,
-                         Register::Voice, Register::Fm})
+    for (Register reg : {Register::MasterEarly, Register::Master, Register::MasterLate, Register::Voice, Register::Fm})
         set(reg, DefaultVolume);
     for (Register reg : {Register::CdEarly, Register::Cd, Register::Line}) set(reg, DefaultInputVolume);
     set(Register::InputControl, DefaultControl);
@@ -92,17 +95,13 @@ void SbMixer::reset()
 
 float SbMixer::output_gain(AudioChannel channel) const
 {
-    if (channel == AudioChannel::Mono)
-        return (output_gain(AudioChannel::Left) + output_gain(AudioChannel::Right)) / 2;
+    if (channel == AudioChannel::Mono) return (output_gain(AudioChannel::Left) + output_gain(AudioChannel::Right)) / 2;
     return nibble_gain(master_, channel) * nibble_gain(raw(Register::Voice), channel);
 }
 
 bool SbMixer::stereo_output() const { return raw(Register::OutputControl) & StereoBit; }
 
-int SbMixer::output_low_pass_hz() const
-{
-    return raw(Register::OutputControl) & FilterOffBit ? 0 : LowFilterHz;
-}
+int SbMixer::output_low_pass_hz() const { return raw(Register::OutputControl) & FilterOffBit ? 0 : LowFilterHz; }
 
 int SbMixer::input_low_pass_hz() const
 {

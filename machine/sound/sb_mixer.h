@@ -39,14 +39,23 @@ public:
     enum class Offset : uint16_t { Index = 0x4, Data = 0x5 };
 
     enum class Register : uint8_t {
-        Reset = 0x00, MasterEarly = 0x02, Voice = 0x04, CdEarly = 0x08, Mic = 0x0A,
-        InputControl = 0x0C, OutputControl = 0x0E, Master = 0x22, Fm = 0x26, Cd = 0x28,
-        Line = 0x2E, MasterLate = 0x32,
+        Reset = 0x00,
+        MasterEarly = 0x02,
+        Voice = 0x04,
+        CdEarly = 0x08,
+        Mic = 0x0A,
+        InputControl = 0x0C,
+        OutputControl = 0x0E,
+        Master = 0x22,
+        Fm = 0x26,
+        Cd = 0x28,
+        Line = 0x2E,
+        MasterLate = 0x32,
     };
-    static constexpr std::array<Register, 11> Registers = {
-        Register::MasterEarly, Register::Voice, Register::CdEarly, Register::Mic,
-        Register::InputControl, Register::OutputControl, Register::Master, Register::Fm,
-        Register::Cd, Register::Line, Register::MasterLate};
+    static constexpr std::array<Register, 11> Registers
+        = {Register::MasterEarly,  Register::Voice,         Register::CdEarly,   Register::Mic,
+           Register::InputControl, Register::OutputControl, Register::Master,    Register::Fm,
+           Register::Cd,           Register::Line,          Register::MasterLate};
 
     // The Pro's filters: a low-pass at 3.2 kHz, or 8.8 kHz for input when
     // the high frequency is chosen.
@@ -71,19 +80,19 @@ public:
 
 private:
     static constexpr uint8_t MicBits = 0x07;
-    static constexpr uint8_t StereoBit = 0x02;        // output control
-    static constexpr uint8_t HighFrequencyBit = 0x08; // input control
-    static constexpr uint8_t FilterOffBit = 0x20;     // input and output control
+    static constexpr uint8_t StereoBit = 0x02;         // output control
+    static constexpr uint8_t HighFrequencyBit = 0x08;  // input control
+    static constexpr uint8_t FilterOffBit = 0x20;      // input and output control
 
     void reset();
     uint8_t raw(Register reg) const { return registers_[static_cast<uint8_t>(reg)]; }
     uint8_t& raw(Register reg) { return registers_[static_cast<uint8_t>(reg)]; }
 
     uint16_t base_;
-    uint8_t index_ = 0;                    // base+4
-    std::array<uint8_t, 256> registers_{}; // bytes as written, by register number
-    uint8_t master_ = 0;                   // the master volume heard
-    uint8_t cd_ = 0;                       // the CD volume
+    uint8_t index_ = 0;                     // base+4
+    std::array<uint8_t, 256> registers_{};  // bytes as written, by register number
+    uint8_t master_ = 0;                    // the master volume heard
+    uint8_t cd_ = 0;                        // the CD volume
 };
 
 }  // namespace machine

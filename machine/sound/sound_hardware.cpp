@@ -50,7 +50,9 @@ std::string mixer_fact_name(SbMixer::Register reg)
 class LockedPort final : public PortDevice {
 public:
     LockedPort(PortDevice& device, CardLock& lock, int64_t& next_work_ns)
-        : device_(device), lock_(lock), next_work_ns_(next_work_ns)
+        : device_(device),
+          lock_(lock),
+          next_work_ns_(next_work_ns)
     {
     }
     uint8_t read(uint16_t port) override
@@ -98,9 +100,11 @@ struct SoundHardware::State {
     std::vector<std::unique_ptr<LockedPort>> ports;  // every device above, as the bus sees it
 };
 
-SoundHardware::SoundHardware(const Options& options, Clock& clock, PortBus& bus, Memory& memory,
-                             AudioOut* out, AudioIn* in)
-    : state_(std::make_unique<State>(options, clock, memory, out, in)), clock_(clock), memory_(memory)
+SoundHardware::SoundHardware(const Options& options, Clock& clock, PortBus& bus, Memory& memory, AudioOut* out,
+                             AudioIn* in)
+    : state_(std::make_unique<State>(options, clock, memory, out, in)),
+      clock_(clock),
+      memory_(memory)
 {
     State& s = *state_;
     // The DMA controller's ports answer steadily: only a byte cycle, which

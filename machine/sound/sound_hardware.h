@@ -28,8 +28,7 @@ namespace machine {
 
 class SoundHardware {
 public:
-    SoundHardware(const Options& options, Clock& clock, PortBus& bus, Memory& memory,
-                  AudioOut* out, AudioIn* in);
+    SoundHardware(const Options& options, Clock& clock, PortBus& bus, Memory& memory, AudioOut* out, AudioIn* in);
     ~SoundHardware();
 
     // Reserves the DMA block in conventional memory and writes its segment to

@@ -22,7 +22,9 @@ constexpr uint32_t EndOffset = HourBytes - ClipBytes;
 struct Hour {
     std::vector<uint8_t> edit, clip;
     uint32_t last = HourBytes, held = ClipBytes;
-    Hour() : edit(HourBytes), clip(ClipBytes)
+    Hour()
+        : edit(HourBytes),
+          clip(ClipBytes)
     {
         for (uint32_t i = 0; i < HourBytes; ++i) edit[i] = static_cast<uint8_t>(128 + 100 * ((i / 50) % 2) - 50);
         for (uint32_t i = 0; i < ClipBytes; ++i) clip[i] = static_cast<uint8_t>(i * 7);
@@ -65,9 +67,8 @@ void BM_BufferCutEnd(benchmark::State& state)
 
 void BM_BufferCutMiddle(benchmark::State& state)
 {
-    Run(state, HourBytes - MiddleOffset, [](SampleBuffer& e, SampleBuffer&) {
-        RemoveArea(e, MiddleOffset, MiddleOffset + ClipBytes);
-    });
+    Run(state, HourBytes - MiddleOffset,
+        [](SampleBuffer& e, SampleBuffer&) { RemoveArea(e, MiddleOffset, MiddleOffset + ClipBytes); });
 }
 
 void BM_BufferCutToBufferEnd(benchmark::State& state)

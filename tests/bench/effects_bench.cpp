@@ -31,7 +31,7 @@ namespace {
 
 constexpr uint32_t HourBytes = 79380000;  // 3600 s at 22,050 Hz, mono
 constexpr uint32_t HourRateHz = 22050;
-constexpr uint32_t SpareBytes = 65536;    // room for the longest delay behind the sound
+constexpr uint32_t SpareBytes = 65536;  // room for the longest delay behind the sound
 
 // A sound with every byte value in it, the same bytes as HOUR.RAW for SoX,
 // and a second buffer for the plain copy. Made at first use.
@@ -39,7 +39,10 @@ struct HourOfSound {
     std::filesystem::path folder;
     std::vector<uint8_t> bytes, copy;
 
-    HourOfSound() : bytes(HourBytes + SpareBytes), copy(HourBytes + SpareBytes, 0) {
+    HourOfSound()
+        : bytes(HourBytes + SpareBytes),
+          copy(HourBytes + SpareBytes, 0)
+    {
         uint32_t seed = 1;
         for (uint32_t i = 0; i < HourBytes; ++i) {
             seed = seed * 1664525u + 1013904223u;
@@ -51,7 +54,8 @@ struct HourOfSound {
         std::fwrite(bytes.data(), 1, HourBytes, file);
         std::fclose(file);
     }
-    ~HourOfSound() {
+    ~HourOfSound()
+    {
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
@@ -59,7 +63,8 @@ struct HourOfSound {
     effect::Sound sound() { return {bytes.data(), static_cast<uint32_t>(bytes.size()), HourBytes}; }
 };
 
-HourOfSound& Hour() {
+HourOfSound& Hour()
+{
     static HourOfSound hour;
     return hour;
 }
@@ -67,7 +72,8 @@ HourOfSound& Hour() {
 void Count(benchmark::State& state) { state.SetBytesProcessed(int64_t{HourBytes} * state.iterations()); }
 
 template <class Effect>
-void RunEffect(benchmark::State& state, Effect effect) {
+void RunEffect(benchmark::State& state, Effect effect)
+{
     HourOfSound& hour = Hour();
     for (auto _ : state) {
         effect::Sound sound = hour.sound();
@@ -77,53 +83,68 @@ void RunEffect(benchmark::State& state, Effect effect) {
     Count(state);
 }
 
-void BM_EffectsChangeVolume(benchmark::State& s) {
+void BM_EffectsChangeVolume(benchmark::State& s)
+{
     RunEffect(s, [](effect::Sound& sound) { effect::ChangeVolume(sound, 0, HourBytes, 100); });
 }
-void BM_EffectsFadeIn(benchmark::State& s) {
+void BM_EffectsFadeIn(benchmark::State& s)
+{
     RunEffect(s, [](effect::Sound& sound) { effect::FadeIn(sound, 0, HourBytes); });
 }
-void BM_EffectsFadeOut(benchmark::State& s) {
+void BM_EffectsFadeOut(benchmark::State& s)
+{
     RunEffect(s, [](effect::Sound& sound) { effect::FadeOut(sound, 0, HourBytes); });
 }
-void BM_EffectsMaximise(benchmark::State& s) {
+void BM_EffectsMaximise(benchmark::State& s)
+{
     RunEffect(s, [](effect::Sound& sound) { effect::Maximise(sound, 0, HourBytes); });
 }
-void BM_EffectsReverse(benchmark::State& s) {
+void BM_EffectsReverse(benchmark::State& s)
+{
     RunEffect(s, [](effect::Sound& sound) { effect::Reverse(sound, 0, HourBytes - 1); });
 }
-void BM_EffectsFlipSign(benchmark::State& s) {
+void BM_EffectsFlipSign(benchmark::State& s)
+{
     RunEffect(s, [](effect::Sound& sound) { effect::FlipSign(sound, 0, HourBytes); });
 }
-void BM_EffectsEcho(benchmark::State& s) {
+void BM_EffectsEcho(benchmark::State& s)
+{
     RunEffect(s, [](effect::Sound& sound) { effect::Echo(sound, 0, HourBytes, {300, 1, 0, HourRateHz}); });
 }
-void BM_EffectsHall(benchmark::State& s) {
+void BM_EffectsHall(benchmark::State& s)
+{
     RunEffect(s, [](effect::Sound& sound) { effect::Hall(sound, 0, HourBytes, {0, HourRateHz}); });
 }
-void BM_EffectsRobot(benchmark::State& s) {
+void BM_EffectsRobot(benchmark::State& s)
+{
     RunEffect(s, [](effect::Sound& sound) { effect::Robot(sound, 0, HourBytes, {300, 1, 0, HourRateHz}); });
 }
 
-void BM_EffectsHighPass(benchmark::State& s) {
+void BM_EffectsHighPass(benchmark::State& s)
+{
     RunEffect(s, [](effect::Sound& sound) { effect::HighPass(sound, 0, HourBytes, 5); });
 }
-void BM_EffectsLowPass(benchmark::State& s) {
+void BM_EffectsLowPass(benchmark::State& s)
+{
     RunEffect(s, [](effect::Sound& sound) { effect::LowPass(sound, 0, HourBytes, 35); });
 }
-void BM_EffectsEnhanceHigh(benchmark::State& s) {
+void BM_EffectsEnhanceHigh(benchmark::State& s)
+{
     RunEffect(s, [](effect::Sound& sound) { effect::EnhanceHigh(sound, 0, HourBytes, 5); });
 }
-void BM_EffectsTrimSilence(benchmark::State& s) {
+void BM_EffectsTrimSilence(benchmark::State& s)
+{
     RunEffect(s, [](effect::Sound& sound) { effect::TrimSilence(sound, 0, HourBytes, 4); });
 }
-void BM_EffectsSpeedUp(benchmark::State& s) {
+void BM_EffectsSpeedUp(benchmark::State& s)
+{
     RunEffect(s, [](effect::Sound& sound) { effect::SpeedUp(sound, 0, HourBytes); });
 }
 
 // Slowing the whole hour down needs a ninth more room and a clip buffer as
 // long as the sound.
-void BM_EffectsSlowDown(benchmark::State& state) {
+void BM_EffectsSlowDown(benchmark::State& state)
+{
     std::vector<uint8_t> bytes(Hour().bytes.begin(), Hour().bytes.begin() + HourBytes);
     bytes.resize(HourBytes + HourBytes / 9, 127);
     std::vector<uint8_t> clipBytes(HourBytes);
@@ -136,7 +157,8 @@ void BM_EffectsSlowDown(benchmark::State& state) {
     Count(state);
 }
 
-void BM_EffectsPlainCopy(benchmark::State& state) {
+void BM_EffectsPlainCopy(benchmark::State& state)
+{
     HourOfSound& hour = Hour();
     for (auto _ : state) {
         std::memcpy(hour.copy.data(), hour.bytes.data(), HourBytes);
@@ -146,15 +168,16 @@ void BM_EffectsPlainCopy(benchmark::State& state) {
 }
 
 // SoX reading HOUR.RAW, running one effect and writing the result.
-void RunSox(benchmark::State& state, const std::string& effect) {
+void RunSox(benchmark::State& state, const std::string& effect)
+{
     if (std::system("command -v sox >/dev/null 2>&1") != 0) {
         state.SkipWithError("sox is not installed");
         return;
     }
     HourOfSound& hour = Hour();
     const std::string raw = "-t raw -r 22050 -e unsigned -b 8 -c 1 ";
-    const std::string command = "sox -V1 " + raw + "'" + hour.path("HOUR.RAW") + "' " + raw + "'" +
-                                hour.path("SOX.RAW") + "' " + effect;
+    const std::string command
+        = "sox -V1 " + raw + "'" + hour.path("HOUR.RAW") + "' " + raw + "'" + hour.path("SOX.RAW") + "' " + effect;
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0) state.SkipWithError("sox failed");
     }

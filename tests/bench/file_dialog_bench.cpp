@@ -29,7 +29,8 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes)
 
 // A folder of 399 sounds, each with its description file.
 struct SoundFolder : BenchMachine {
-    SoundFolder() : BenchMachine("file_dialog", machine::CardModel::None)
+    SoundFolder()
+        : BenchMachine("file_dialog", machine::CardModel::None)
     {
         for (int i = 0; i < FolderFiles; ++i) {
             const std::string name = "SOUND" + std::to_string(100 + i);
@@ -84,22 +85,25 @@ struct HourFolder {
     std::filesystem::path folder;
     bool ready = false;
 
-    HourFolder() : folder(std::filesystem::temp_directory_path() / ("sondax-bench-dialog-" + std::to_string(::getpid())))
+    HourFolder()
+        : folder(std::filesystem::temp_directory_path() / ("sondax-bench-dialog-" + std::to_string(::getpid())))
     {
         std::filesystem::create_directories(folder);
-        WriteFile(folder / "SONDAX.INI", "EditSize=79400000\nBufferSize=1000\nDrive=c:\nINSoundCard=none\n"
-                                         "OUTSoundCard=none\n");
+        WriteFile(folder / "SONDAX.INI",
+                  "EditSize=79400000\nBufferSize=1000\nDrive=c:\nINSoundCard=none\n"
+                  "OUTSoundCard=none\n");
         std::filesystem::copy_file(SONDAX_BINARY_DIR "/sondax.000", folder / "sondax.000");
         std::string raw(HourBytes, '\0');
         for (uint32_t i = 0; i < HourBytes; ++i) raw[i] = static_cast<char>(128 + 100 * ((i / 50) % 2) - 50);
         WriteFile(folder / "HOUR.RAW", raw);
-        ready = std::system(("cd '" + folder.string() +
-                             "' && sox -t raw -r 22050 -e unsigned -b 8 -c 1 HOUR.RAW HOUR.VOC 2>/dev/null")
-                                .c_str()) == 0;
+        ready = std::system(("cd '" + folder.string()
+                             + "' && sox -t raw -r 22050 -e unsigned -b 8 -c 1 HOUR.RAW HOUR.VOC 2>/dev/null")
+                                .c_str())
+            == 0;
         WriteFile(folder / "start.txt", "dump d.txt\n");
         WriteFile(folder / "load.txt", e2e::LoadSteps(folder, "HOUR.VOC") + "dump d.txt\n");
-        WriteFile(folder / "save.txt", e2e::LoadSteps(folder, "HOUR.VOC") + e2e::SaveNewSteps("SAVED.VOC", true) +
-                                           "dump d.txt\n");
+        WriteFile(folder / "save.txt",
+                  e2e::LoadSteps(folder, "HOUR.VOC") + e2e::SaveNewSteps("SAVED.VOC", true) + "dump d.txt\n");
     }
     ~HourFolder()
     {

@@ -134,7 +134,8 @@ void BM_FilesSoxRead(benchmark::State& state)
 void BM_FilesSoxWrite(benchmark::State& state)
 {
     HourOfSound& hour = Hour();
-    RunSox(state, "-t raw -r 22050 -e unsigned -b 8 -c 1 '" + hour.path("HOUR.RAW") + "' '" + hour.path("SOX.VOC") + "'");
+    RunSox(state,
+           "-t raw -r 22050 -e unsigned -b 8 -c 1 '" + hour.path("HOUR.RAW") + "' '" + hour.path("SOX.VOC") + "'");
 }
 
 }  // namespace

@@ -33,9 +33,8 @@ const std::string MarkMinute = "move 0 100\ndown left\nmove 424 100\nup left\n";
 constexpr double MinuteSeconds = 1325000 * 45e-6;  // time constant 211: 45 us a byte
 constexpr double CardPeriodUs = 45;
 
-const std::string Settings =
-    "EditSize=2000000\nBufferSize=100000\nDrive=c:\nINSoundCard=SoundBlasterPro\n"
-    "OUTSoundCard=SoundBlasterPro\nSB-DMAChannel=1\nSampleRate=22050\n";
+const std::string Settings = "EditSize=2000000\nBufferSize=100000\nDrive=c:\nINSoundCard=SoundBlasterPro\n"
+                             "OUTSoundCard=SoundBlasterPro\nSB-DMAChannel=1\nSampleRate=22050\n";
 
 // A working directory with the settings and the panel picture.
 class Folder {
@@ -84,8 +83,8 @@ void Headless(benchmark::State& state, const std::string& transfer)
 {
     Folder folder("OutputTransfer=" + transfer + "\n");
     folder.write("minute.txt", MarkMinute + "key Enter\n");
-    const std::string command = "cd '" + folder.path() + "' && '" SONDAX_BINARY_DIR
-                                "/sondax' --headless --script minute.txt >/dev/null 2>&1";
+    const std::string command
+        = "cd '" + folder.path() + "' && '" SONDAX_BINARY_DIR "/sondax' --headless --script minute.txt >/dev/null 2>&1";
     for (auto _ : state) {
         const double cpu_before = children_cpu_seconds();
         const auto start = std::chrono::steady_clock::now();
@@ -131,11 +130,12 @@ void BM_WindowMinuteDma(benchmark::State& state)
     }
     Folder folder("");
     folder.write("minute.txt", MarkMinute + "key Enter &\nwait 62000\n");
-    folder.write("run.sh", "/usr/bin/time -f '%e %U %S' -o cpu.txt '" SONDAX_BINARY_DIR
-                           "/sondax' --scale 1 --script minute.txt --audio-stats --audio-trace trace.txt "
-                           ">/dev/null 2>stderr.txt\n");
-    const std::string command = "cd '" + folder.path() +
-                                "' && SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1024x768x24' sh run.sh";
+    folder.write("run.sh",
+                 "/usr/bin/time -f '%e %U %S' -o cpu.txt '" SONDAX_BINARY_DIR
+                 "/sondax' --scale 1 --script minute.txt --audio-stats --audio-trace trace.txt "
+                 ">/dev/null 2>stderr.txt\n");
+    const std::string command
+        = "cd '" + folder.path() + "' && SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1024x768x24' sh run.sh";
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0) state.SkipWithError("the window host failed");
         double wall = 0, user = 0, system = 0;

@@ -49,7 +49,8 @@ double thread_cpu_seconds()
 // A SoundBlaster Pro machine as initialisation leaves it, in mode 12h, with
 // an edit buffer that holds ten seconds at the rate.
 struct RecordingMachine : BenchMachine {
-    explicit RecordingMachine(uint32_t buffer_bytes) : BenchMachine("record", machine::CardModel::SbPro, &tone)
+    explicit RecordingMachine(uint32_t buffer_bytes)
+        : BenchMachine("record", machine::CardModel::SbPro, &tone)
     {
         ES.VOCp = static_cast<uint8_t*>(std::calloc(buffer_bytes, 1));
         ES.VOClength = buffer_bytes;

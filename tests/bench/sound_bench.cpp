@@ -20,7 +20,7 @@ namespace {
 
 constexpr int64_t PlayNs = 10'000'000'000;  // ten seconds of machine time
 constexpr uint16_t Dsp = 0x220;
-constexpr uint32_t Block = 0x90000;          // the DMA block the machine reserves
+constexpr uint32_t Block = 0x90000;  // the DMA block the machine reserves
 constexpr uint32_t ChunkBytes = 640;
 constexpr uint32_t BlockBytes = 64000;
 
@@ -49,7 +49,8 @@ std::unique_ptr<machine::Machine> headless_machine(machine::AudioOut* out)
 
 void dsp_write(machine::Machine& m, uint8_t value)
 {
-    while (m.in8(Dsp + 0xC) & 0x80) {}
+    while (m.in8(Dsp + 0xC) & 0x80) {
+    }
     m.out8(Dsp + 0xC, value);
 }
 
@@ -57,7 +58,8 @@ void dsp_reset(machine::Machine& m)
 {
     m.out8(Dsp + 6, 1);
     m.out8(Dsp + 6, 0);
-    for (int i = 0; i < 12000 && m.in8(Dsp + 0xA) != 0xAA; ++i) {}
+    for (int i = 0; i < 12000 && m.in8(Dsp + 0xA) != 0xAA; ++i) {
+    }
 }
 
 uint16_t dma_count(machine::Machine& m)
@@ -69,8 +71,15 @@ uint16_t dma_count(machine::Machine& m)
 // One high-speed block on channel 1 at time constant 233 (44,100 Hz).
 void start_block(machine::Machine& m)
 {
-    for (auto [port, value] : {std::pair<uint16_t, uint8_t>{0x0A, 5}, {0x0C, 0}, {0x0B, 0x49}, {0x02, 0x00},
-                               {0x02, 0x00}, {0x83, 0x09}, {0x03, 0xFF}, {0x03, 0xF9}, {0x0A, 1}})
+    for (auto [port, value] : {std::pair<uint16_t, uint8_t>{0x0A, 5},
+                               {0x0C, 0},
+                               {0x0B, 0x49},
+                               {0x02, 0x00},
+                               {0x02, 0x00},
+                               {0x83, 0x09},
+                               {0x03, 0xFF},
+                               {0x03, 0xF9},
+                               {0x0A, 1}})
         m.out8(port, value);
     for (uint8_t b : {0x40, 233, 0x48, 0xFF, 0xF9, 0x91}) dsp_write(m, b);
 }
@@ -84,12 +93,14 @@ void play_dma(machine::Machine& m, const std::vector<uint8_t>& sound)
     while (m.clock().now_ns() < PlayNs) {
         start_block(m);
         for (uint32_t threshold = BlockBytes; threshold > 0; threshold -= ChunkBytes) {
-            while (!(m.low_read8(0x418) & 1) && threshold <= dma_count(m)) {}
+            while (!(m.low_read8(0x418) & 1) && threshold <= dma_count(m)) {
+            }
             const uint8_t* chunk = sound.data() + p % (sound.size() - ChunkBytes);
             m.low_write(Block + (BlockBytes - threshold), chunk, ChunkBytes);
             p += ChunkBytes;
         }
-        while (dma_count(m) <= 0xFF9F) {}
+        while (dma_count(m) <= 0xFF9F) {
+        }
     }
     m.in8(Dsp + 0xE);
     dsp_reset(m);

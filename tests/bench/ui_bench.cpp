@@ -34,7 +34,8 @@ double thread_cpu_ns()
 
 // A headless machine with the built panel picture in its current directory.
 struct Screen : BenchMachine {
-    Screen() : BenchMachine("ui", machine::CardModel::None)
+    Screen()
+        : BenchMachine("ui", machine::CardModel::None)
     {
         fs::copy_file(fs::path(SONDAX_BINARY_DIR) / "sondax.000", folder / "sondax.000",
                       fs::copy_options::overwrite_existing);

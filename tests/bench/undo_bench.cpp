@@ -14,11 +14,13 @@ namespace {
 constexpr uint32_t HourBytes = 79380000;
 constexpr uint32_t StepBytes = 10000000;
 constexpr uint32_t StepAt = 30000000;
-constexpr uint64_t MemoryLimitBytes = uint64_t{256} << 20;   // as the editor keeps in memory at most
+constexpr uint64_t MemoryLimitBytes = uint64_t{256} << 20;  // as the editor keeps in memory at most
 
 struct HourOfSound {
     std::vector<uint8_t> bytes, copy;
-    HourOfSound() : bytes(HourBytes), copy(StepBytes)
+    HourOfSound()
+        : bytes(HourBytes),
+          copy(StepBytes)
     {
         uint32_t seed = 1;
         for (uint8_t& b : bytes) b = static_cast<uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24);

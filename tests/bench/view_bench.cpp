@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 struct ViewScreen : BenchMachine {
     enum class Signal { Noise, QuarterTone };
 
-    ViewScreen(uint32_t buffer_bytes, Signal signal) : BenchMachine("view", machine::CardModel::None)
+    ViewScreen(uint32_t buffer_bytes, Signal signal)
+        : BenchMachine("view", machine::CardModel::None)
     {
         ES.VOCp = static_cast<uint8_t*>(std::malloc(buffer_bytes));
         ES.VOClength = ES.VOClast = buffer_bytes;
@@ -45,7 +46,8 @@ struct ViewScreen : BenchMachine {
     static void FillTone(uint32_t bytes)
     {
         uint8_t period[22050];
-        for (int i = 0; i < 22050; ++i) period[i] = static_cast<uint8_t>(128 + 32 * std::sin(i * 2 * M_PI * 440 / 22050));
+        for (int i = 0; i < 22050; ++i)
+            period[i] = static_cast<uint8_t>(128 + 32 * std::sin(i * 2 * M_PI * 440 / 22050));
         for (uint32_t i = 0; i < bytes; ++i) ES.VOCp[i] = period[i % 22050];
     }
 };

@@ -18,7 +18,7 @@
 
 class SilentAudio : public machine::AudioOut, public machine::AudioIn {
 public:
-    void sample(int64_t, machine::AudioChannel, uint8_t, float) override {}
+    void sample(int64_t, machine::AudioChannel, uint8_t, float) override { }
     uint8_t sample(int64_t, machine::AudioChannel) override { return 127; }
 };
 

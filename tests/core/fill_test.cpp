@@ -71,9 +71,8 @@ TEST(PageFill, LargeFillReadsTheValueAndLaterWritesStayPrivate)
     auto* memory = static_cast<uint8_t*>(std::calloc(Bytes + 2, 1));
     ASSERT_NE(memory, nullptr);
     uint8_t* area = memory + 1;
-    auto value_throughout = [&](uint8_t value) {
-        return std::all_of(area, area + Bytes, [value](uint8_t b) { return b == value; });
-    };
+    auto value_throughout
+        = [&](uint8_t value) { return std::all_of(area, area + Bytes, [value](uint8_t b) { return b == value; }); };
     platform::page_fill(area, Bytes, SilenceByte);
     EXPECT_TRUE(value_throughout(SilenceByte));
     EXPECT_EQ(memory[0], 0);

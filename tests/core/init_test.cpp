@@ -15,8 +15,7 @@
 namespace {
 
 // The smallest file Init accepts, without a sound card.
-const std::string MinimalIni =
-    "EditSize=2000\nBufferSize=1000\nDrive=d:\nINSoundCard=none\nOUTSoundCard=none\n";
+const std::string MinimalIni = "EditSize=2000\nBufferSize=1000\nDrive=d:\nINSoundCard=none\nOUTSoundCard=none\n";
 
 std::string ReadText(const std::filesystem::path& path)
 {
@@ -26,7 +25,10 @@ std::string ReadText(const std::filesystem::path& path)
 
 class InitTest : public CoreTest {
 protected:
-    int RunInit() { return ExitCodeOf([] { Init(); }); }
+    int RunInit()
+    {
+        return ExitCodeOf([] { Init(); });
+    }
 };
 
 struct SettingCase {
@@ -105,10 +107,12 @@ TEST_F(InitTest, BufferSizesOutsideOneTo32BitsEndTheStart)
         int code;
         const char* key;
     } cases[] = {
+        // clang-format off
         {"EditSize=abc\n", 3, "EditSize"},          {"EditSize=0\n", 3, "EditSize"},
         {"EditSize = 2000000\n", 3, "EditSize"},    {"EditSize=4294967296\n", 3, "EditSize"},
         {"EditSize=5000000000\n", 3, "EditSize"},   {"EditSize=-1\n", 3, "EditSize"},
         {"BufferSize=abc\n", 4, "BufferSize"},      {"BufferSize=0\n", 4, "BufferSize"},
+        // clang-format on
         {"BufferSize=4294967296\n", 4, "BufferSize"},
     };
     StartMachine(machine::CardModel::None);
@@ -140,6 +144,7 @@ TEST_F(InitTest, NumbersOutsideTheirRangeEndTheStart)
         const char* lines;
         const char* key;
     } bad[] = {
+        // clang-format off
         {"SampleRate=0\n", "SampleRate"},             {"SampleRate=4294967296\n", "SampleRate"},
         {"SampleRate=-5\n", "SampleRate"},            {"SampleRate=99999999999999999999\n", "SampleRate"},
         {"Palette=-1\n", "Palette"},                  {"Palette=4294967296\n", "Palette"},
@@ -148,6 +153,7 @@ TEST_F(InitTest, NumbersOutsideTheirRangeEndTheStart)
         {"Micro-Volume=16\n", "Micro-Volume"},        {"CD-Volume=4294967311\n", "CD-Volume"},
         {"Master-Volume/right=16\n", "Master-Volume/right"}, {"Master-Volume/left=-16\n", "Master-Volume/left"},
         {"INPortAdress=10000\n", "INPortAdress"},     {"OUTPortAdress=-1\n", "OUTPortAdress"},
+        // clang-format on
         {"Drive=", "Drive"},  // at the very end: no word follows
     };
     StartMachine(machine::CardModel::None);
@@ -241,8 +247,7 @@ TEST_F(InitTest, LargestEditBufferStartsSilent)
     ASSERT_EQ(RunInit(), -1);
     ASSERT_NE(ES.VOCp, nullptr);
     EXPECT_EQ(ES.Zoom[1][0], Largest);
-    for (const uint32_t at : {0u, 1u << 31, Silent - 9'000'000, Silent - 1})
-        EXPECT_EQ(ES.VOCp[at], 127) << at;
+    for (const uint32_t at : {0u, 1u << 31, Silent - 9'000'000, Silent - 1}) EXPECT_EQ(ES.VOCp[at], 127) << at;
     for (uint32_t at = Silent; at < Largest; ++at) EXPECT_EQ(ES.VOCp[at], 0) << at;
     ES.VOCp[1u << 31] = 200;
     EXPECT_EQ(ES.VOCp[(1u << 31) + (64u << 20)], 127) << "a write changes only its own byte";
@@ -303,8 +308,9 @@ TEST_F(InitTest, SetVolAutoTakesTheCardsMixer)
         platform::outb(0x224, reg);
         platform::outb(0x225, value);
     }
-    WriteFile("SONDAX.INI", "Set-Vol=auto\nINSoundCard=SoundBlasterPro\nOUTSoundCard=SoundBlasterPro\nSB-DMAChannel=1\n" +
-                                MinimalIni);
+    WriteFile("SONDAX.INI",
+              "Set-Vol=auto\nINSoundCard=SoundBlasterPro\nOUTSoundCard=SoundBlasterPro\nSB-DMAChannel=1\n"
+                  + MinimalIni);
     ASSERT_EQ(RunInit(), -1) << console_;
     EXPECT_EQ(ES.MasterVOLl, 0xCu);
     EXPECT_EQ(ES.MasterVOLr, 0xAu);  // from 32h, not from 02h
@@ -338,8 +344,9 @@ TEST_F(InitTest, DeviceReports)
         ResetEditState();
         console_.clear();
         StartMachine(c.card);
-        WriteFile("SONDAX.INI", std::string("INSoundCard=") + c.in + "\nOUTSoundCard=" + c.out +
-                                    "\nINPortAdress=300\nOUTPortAdress=378\n" + MinimalIni);
+        WriteFile("SONDAX.INI",
+                  std::string("INSoundCard=") + c.in + "\nOUTSoundCard=" + c.out
+                      + "\nINPortAdress=300\nOUTPortAdress=378\n" + MinimalIni);
         ASSERT_EQ(RunInit(), -1) << console_;
         EXPECT_EQ(ES.INsound, c.in_code);
         EXPECT_EQ(ES.OUTsound, c.out_code);

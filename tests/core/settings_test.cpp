@@ -35,9 +35,9 @@ TEST_F(SettingsTest, KeyMatchingQuirks)
     const WordCase cases[] = {
         {"Repeat=yes\n", "Repeat", 1, "yes"},
         {"; the Drive letter\nDrive=d:\n", "Drive", 1, "letter"},
-        {"RepeaX=yes\n", "Repeat", 1, "=yes"},         // n - 1 characters are enough
-        {"Repeat = yes\n", "Repeat", 1, "="},          // the blank took the place of "="
-        {"RRepeat=yes\n", "Repeat", 0, ""},            // the second R ended a run and is not looked at again
+        {"RepeaX=yes\n", "Repeat", 1, "=yes"},  // n - 1 characters are enough
+        {"Repeat = yes\n", "Repeat", 1, "="},   // the blank took the place of "="
+        {"RRepeat=yes\n", "Repeat", 0, ""},     // the second R ended a run and is not looked at again
         {"xRepeat=yes\n", "Repeat", 1, "yes"},
         {"Sample=1\nSampleRate=8000\n", "SampleRate", 1, "8000"},
         {"Rec-Filter=on\nRec-Freq=high\n", "Rec-Freq", 1, "high"},
@@ -62,13 +62,10 @@ TEST_F(SettingsTest, NumbersStartRightAfterTheKey)
         bool read;
         int64_t value;
     } cases[] = {
-        {"SampleRate=8000\n", false, true, 8000},
-        {"SampleRate=-5\n", false, true, -5},
-        {"SampleRatX=8000\n", false, false, 0},   // the number would start at "="
-        {"SampleRate = 8000\n", false, false, 0},
-        {"SampleRate=\n", false, false, 0},
-        {"SampleRate=378\n", true, true, 0x378},
-        {"SampleRate=3F8\n", true, true, 0x3F8},
+        {"SampleRate=8000\n", false, true, 8000}, {"SampleRate=-5\n", false, true, -5},
+        {"SampleRatX=8000\n", false, false, 0},  // the number would start at "="
+        {"SampleRate = 8000\n", false, false, 0}, {"SampleRate=\n", false, false, 0},
+        {"SampleRate=378\n", true, true, 0x378},  {"SampleRate=3F8\n", true, true, 0x3F8},
     };
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(c.file);

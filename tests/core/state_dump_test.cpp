@@ -141,9 +141,11 @@ TEST_F(StateDumpTest, CommandSettingsAsOwnerAndNameWithTheirSign)
 {
     auto fields = Fields();
     const std::pair<const char*, const char*> initial[] = {
+        // clang-format off
         {"AendLaut.Vol", "0"},    {"Echo.echo", "300"},     {"Echo.anzahl", "1"},
         {"Robot.Recho", "300"},   {"Robot.Ranzahl", "1"},   {"Hochpass.diff", "5"},
         {"Tiefpass.diff", "0"},   {"EnhHigh.diff", "0"},    {"Rauschfilter.Varia", "4"},
+        // clang-format on
     };
     for (const auto& [name, value] : initial) EXPECT_EQ(fields[name], value) << name;
     ES.AendLaut.Vol = -300;

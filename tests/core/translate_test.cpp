@@ -29,8 +29,8 @@ protected:
                                            "msgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
                                            "msgid \"Schritt zu groß für Undo !\"\n"
                                            "msgstr \"Étape trop grande, à refaire !\"\n";
-        const std::string command = "msgfmt -o '" + (folder / "xx/LC_MESSAGES/sondax.mo").string() + "' '" +
-                                    (folder / "xx.po").string() + "'";
+        const std::string command = "msgfmt -o '" + (folder / "xx/LC_MESSAGES/sondax.mo").string() + "' '"
+            + (folder / "xx.po").string() + "'";
         ASSERT_EQ(std::system(command.c_str()), 0);
         platform::set_catalog_folder(folder.string());
     }

@@ -22,9 +22,10 @@ protected:
     void SetUp() override
     {
         RecordRun::SetUp();
-        write("SONDAX.INI", "EditSize=64000\nBufferSize=20000\nDrive=c:\nINSoundCard=SoundBlasterPro\n"
-                            "OUTSoundCard=SoundBlasterPro\nSB-DMAChannel=1\nSampleRate=10000\nRec-Filter=off\n"
-                            "InputTransfer=DMA\nOutputTransfer=CPU\n");
+        write("SONDAX.INI",
+              "EditSize=64000\nBufferSize=20000\nDrive=c:\nINSoundCard=SoundBlasterPro\n"
+              "OUTSoundCard=SoundBlasterPro\nSB-DMAChannel=1\nSampleRate=10000\nRec-Filter=off\n"
+              "InputTransfer=DMA\nOutputTransfer=CPU\n");
     }
 
     // Records the WAV of these samples into the whole edit buffer, then runs
@@ -83,10 +84,11 @@ Bytes Section(const Bytes& b, uint32_t from, uint32_t to) { return Bytes(b.begin
 
 TEST_F(BufferOps, CutRemovesThreeBytesButNotTwoAndLeavesTheClip)
 {
-    const Outcome o = RunOn(RampSound(), ByteColumns + Mark(100, 103) +
-                                             "dump a3.txt\ndump-buffer before.bin\nkey F6\ndump c3.txt\n"
-                                             "dump-buffer cut3.bin\n" +
-                                             Mark(200, 202) + "dump a2.txt\nkey F6\ndump c2.txt\ndump-buffer cut2.bin\n");
+    const Outcome o = RunOn(RampSound(),
+                            ByteColumns + Mark(100, 103)
+                                + "dump a3.txt\ndump-buffer before.bin\nkey F6\ndump c3.txt\n"
+                                  "dump-buffer cut3.bin\n"
+                                + Mark(200, 202) + "dump a2.txt\nkey F6\ndump c2.txt\ndump-buffer cut2.bin\n");
     ASSERT_EQ(o.code, 0) << o.err;
     const uint32_t a0 = Field("a3.txt", "Auss0"), a1 = Field("a3.txt", "Auss1");
     ASSERT_EQ(a1 - a0, 3u);
@@ -107,12 +109,13 @@ TEST_F(BufferOps, CutRemovesThreeBytesButNotTwoAndLeavesTheClip)
 // cut to buffer.
 TEST_F(BufferOps, PlainCutLeavesTheClipOfTheCutToBuffer)
 {
-    const Outcome o = RunOn(RampSound(), Mark(100, 120) + "dump a1.txt\ndump-buffer before.bin\nkey shift+F6\n"
-                                                          "dump c1.txt\ndump-clip clip1.bin\ndump-buffer after1.bin\n" +
-                                             Mark(300, 310) + "dump a2.txt\nkey F6\n" +
-                                             "dump c2.txt\ndump-clip clip2.bin\ndump-buffer after2.bin\n" +
-                                             Mark(400, 401) + "dump a3.txt\nkey F8\ndump-buffer after3.bin\n" +
-                                             "key Backspace\n",
+    const Outcome o = RunOn(RampSound(),
+                            Mark(100, 120)
+                                + "dump a1.txt\ndump-buffer before.bin\nkey shift+F6\n"
+                                  "dump c1.txt\ndump-clip clip1.bin\ndump-buffer after1.bin\n"
+                                + Mark(300, 310) + "dump a2.txt\nkey F6\n"
+                                + "dump c2.txt\ndump-clip clip2.bin\ndump-buffer after2.bin\n" + Mark(400, 401)
+                                + "dump a3.txt\nkey F8\ndump-buffer after3.bin\n" + "key Backspace\n",
                             "--audio-trace trace.txt");
     ASSERT_EQ(o.code, 0) << o.err;
     const uint32_t a0 = Field("a1.txt", "Auss0"), a1 = Field("a1.txt", "Auss1");
@@ -140,9 +143,10 @@ TEST_F(BufferOps, PlainCutLeavesTheClipOfTheCutToBuffer)
 TEST_F(BufferOps, CutPastTheSoundRemovesUpToItsEnd)
 {
     write_wav("in.wav", RampSound(), 10000, 1);
-    const Outcome o = run_script(Mark(100, 300) + "key Tab\n" + Mark(290, 400) +
-                                     "dump a.txt\ndump-buffer before.bin\nkey F6\ndump c.txt\ndump-buffer after.bin\n",
-                                 "--audio-in in.wav");
+    const Outcome o
+        = run_script(Mark(100, 300) + "key Tab\n" + Mark(290, 400)
+                         + "dump a.txt\ndump-buffer before.bin\nkey F6\ndump c.txt\ndump-buffer after.bin\n",
+                     "--audio-in in.wav");
     ASSERT_EQ(o.code, 0) << o.err;
     const uint32_t a0 = Field("a.txt", "Auss0"), a1 = Field("a.txt", "Auss1"), last = Field("a.txt", "VOClast");
     ASSERT_LT(a0, last);
@@ -156,10 +160,11 @@ TEST_F(BufferOps, CutPastTheSoundRemovesUpToItsEnd)
 // room, which is not enough.
 TEST_F(BufferOps, InsertNeedsMoreRoomThanTheClipBehindTheArea)
 {
-    const Outcome o = RunOn(RampSound(), Mark(100, 140) + "dump a1.txt\n" + ToolsRow(3) + "dump-clip clip.bin\n" +
-                                             Mark(200, 600) + "dump a2.txt\ndump-buffer before.bin\nscreenshot before.png\nkey F7\n" +
-                                             "key shift+F7\ndump c2.txt\ndump-buffer same.bin\nscreenshot same.png\n" +
-                                             Mark(200, 599) + "dump a3.txt\nkey F7\ndump c3.txt\ndump-buffer after.bin\n");
+    const Outcome o = RunOn(RampSound(),
+                            Mark(100, 140) + "dump a1.txt\n" + ToolsRow(3) + "dump-clip clip.bin\n" + Mark(200, 600)
+                                + "dump a2.txt\ndump-buffer before.bin\nscreenshot before.png\nkey F7\n"
+                                + "key shift+F7\ndump c2.txt\ndump-buffer same.bin\nscreenshot same.png\n"
+                                + Mark(200, 599) + "dump a3.txt\nkey F7\ndump c3.txt\ndump-buffer after.bin\n");
     ASSERT_EQ(o.code, 0) << o.err;
     const Bytes clip = Buffer("clip.bin");
     ASSERT_EQ(clip.size(), 4000u);
@@ -205,10 +210,10 @@ TEST_F(BufferOps, MixGivesTheMeanOfFourTimesEachLessThirtyOneHeldToTheByteRange)
 
 TEST_F(BufferOps, EraseSilencesAllButTheLastFourToSevenBytes)
 {
-    const Outcome o = RunOn(RampSound(), ByteColumns + "dump-buffer before.bin\n" + Mark(100, 200) + "dump a1.txt\nkey l\n" +
-                                             ScopeOk + Mark(300, 311) + "dump a2.txt\nkey L\n" + ScopeOk +
-                                             Mark(400, 410) + "dump a3.txt\n" + ToolsRow(13) + ScopeOk +
-                                             "dump-buffer after.bin\n");
+    const Outcome o = RunOn(RampSound(),
+                            ByteColumns + "dump-buffer before.bin\n" + Mark(100, 200) + "dump a1.txt\nkey l\n" + ScopeOk
+                                + Mark(300, 311) + "dump a2.txt\nkey L\n" + ScopeOk + Mark(400, 410) + "dump a3.txt\n"
+                                + ToolsRow(13) + ScopeOk + "dump-buffer after.bin\n");
     ASSERT_EQ(o.code, 0) << o.err;
     Bytes expected = Buffer("before.bin");
     const std::pair<const char*, uint32_t> areas[] = {{"a1.txt", 96}, {"a2.txt", 4}, {"a3.txt", 0}};
@@ -226,10 +231,11 @@ TEST_F(BufferOps, EraseSilencesAllButTheLastFourToSevenBytes)
 // nothing; a click or any other key takes the column under the pointer.
 TEST_F(BufferOps, SwapTakesTheColumnUnderThePointerAndEscLeavesTheSound)
 {
-    const Outcome o = RunOn(RampSound(), Mark(100, 120) + "dump a.txt\ndump-buffer before.bin\n" + ToolsRow(7) +
-                                             "key Esc\ndump-buffer esc.bin\n" + ToolsRow(7) + "click 300 100\n" +
-                                             "dump-buffer click.bin\n" + ToolsRow(7) + "move 500 100\nkey q\n" +
-                                             "dump d.txt\ndump-buffer key.bin\n");
+    const Outcome o
+        = RunOn(RampSound(),
+                Mark(100, 120) + "dump a.txt\ndump-buffer before.bin\n" + ToolsRow(7) + "key Esc\ndump-buffer esc.bin\n"
+                    + ToolsRow(7) + "click 300 100\n" + "dump-buffer click.bin\n" + ToolsRow(7)
+                    + "move 500 100\nkey q\n" + "dump d.txt\ndump-buffer key.bin\n");
     ASSERT_EQ(o.code, 0) << o.err;
     const uint32_t a0 = Field("a.txt", "Auss0"), n = Field("a.txt", "Auss1") - a0;
     const Bytes before = Buffer("before.bin");
@@ -247,9 +253,10 @@ TEST_F(BufferOps, SwapTakesTheColumnUnderThePointerAndEscLeavesTheSound)
 // the area receives the block the area's length further on.
 TEST_F(BufferOps, MoveLandsTheAreasLengthFurtherOnAfterTheArea)
 {
-    const Outcome o = RunOn(RampSound(), Mark(100, 120) + "dump a.txt\ndump-buffer before.bin\n" + ToolsRow(9) +
-                                             "click 300 100\ndump d.txt\ndump-buffer after.bin\ndump-clip clip.bin\n"
-                                             "screenshot after.png\n");
+    const Outcome o = RunOn(RampSound(),
+                            Mark(100, 120) + "dump a.txt\ndump-buffer before.bin\n" + ToolsRow(9)
+                                + "click 300 100\ndump d.txt\ndump-buffer after.bin\ndump-clip clip.bin\n"
+                                  "screenshot after.png\n");
     ASSERT_EQ(o.code, 0) << o.err;
     const uint32_t a0 = Field("a.txt", "Auss0"), a1 = Field("a.txt", "Auss1");
     const Bytes before = Buffer("before.bin");
@@ -281,9 +288,9 @@ TEST_F(BufferOps, MoveLandsTheAreasLengthFurtherOnAfterTheArea)
 // with the first byte of the next.
 TEST_F(BufferOps, ChannelSwapFromAnOddStartCrossesThePairs)
 {
-    const Outcome o = RunOn(RampSound(), ByteColumns + Mark(101, 111) + "key s\ndump a.txt\n" +
-                                             "dump-buffer before.bin\n" + ToolsRow(8) + ScopeOk +
-                                             "dump-buffer after.bin\n");
+    const Outcome o = RunOn(RampSound(),
+                            ByteColumns + Mark(101, 111) + "key s\ndump a.txt\n" + "dump-buffer before.bin\n"
+                                + ToolsRow(8) + ScopeOk + "dump-buffer after.bin\n");
     ASSERT_EQ(o.code, 0) << o.err;
     const uint32_t a0 = Field("a.txt", "Auss0"), a1 = Field("a.txt", "Auss1");
     ASSERT_EQ(a0 % 2, 1u);
@@ -294,9 +301,10 @@ TEST_F(BufferOps, ChannelSwapFromAnOddStartCrossesThePairs)
 
 TEST_F(BufferOps, PasteOverwritesFromTheAreasStartUpToTheBuffersEnd)
 {
-    const Outcome o = RunOn(RampSound(), Mark(100, 110) + ToolsRow(2) + "dump-clip clip.bin\ndump-buffer cut.bin\n" +
-                                             Mark(300, 301) + ToolsRow(4) + Mark(400, 600) + "key F8\n" +
-                                             Mark(635, 636) + "key shift+F8\ndump c.txt\ndump-buffer after.bin\n");
+    const Outcome o = RunOn(RampSound(),
+                            Mark(100, 110) + ToolsRow(2) + "dump-clip clip.bin\ndump-buffer cut.bin\n" + Mark(300, 301)
+                                + ToolsRow(4) + Mark(400, 600) + "key F8\n" + Mark(635, 636)
+                                + "key shift+F8\ndump c.txt\ndump-buffer after.bin\n");
     ASSERT_EQ(o.code, 0) << o.err;
     const Bytes clip = Buffer("clip.bin");
     ASSERT_EQ(clip.size(), 1000u);

@@ -45,8 +45,9 @@ TEST_F(CommandLine, WindowWithoutADisplayIsAMachineFailure)
 {
     // HOME in the test folder: without SONDAX.INI here the window host makes
     // the user's SONDAX folder before it looks for a display.
-    const Outcome outcome = run("", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_DATA_HOME HOME=. "
-                                    "SDL_AUDIODRIVER=dummy");
+    const Outcome outcome = run("",
+                                "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_DATA_HOME HOME=. "
+                                "SDL_AUDIODRIVER=dummy");
     EXPECT_EQ(outcome.code, 70);
     EXPECT_NE(outcome.err.find("sondax: no display"), std::string::npos) << outcome.err;
     EXPECT_EQ(outcome.out, "");  // the editor never started
@@ -61,8 +62,9 @@ TEST_F(CommandLine, WithoutASoundDeviceOneWarningLine)
     write("empty.txt", "");
     const XServer x;
     ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
-    const Outcome outcome = run("--drive C=. --script empty.txt", "DISPLAY=" + x.display() +
-                                                                      " SDL_AUDIODRIVER=alsa ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"");
+    const Outcome outcome
+        = run("--drive C=. --script empty.txt",
+              "DISPLAY=" + x.display() + " SDL_AUDIODRIVER=alsa ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"");
     if (outcome.err.empty()) GTEST_SKIP() << "this machine has a sound device";
     EXPECT_TRUE(one_line(outcome.err)) << outcome.err;
     EXPECT_EQ(outcome.err.rfind("warning: ", 0), 0u) << outcome.err;
@@ -108,10 +110,13 @@ TEST_F(CommandLine, EditorExitCodeAndTextPassThrough)
     // No settings file: the editor's own fatal start-up error, in UTF-8.
     const Outcome outcome = run("--headless");
     EXPECT_EQ(outcome.code, 1);
-    EXPECT_NE(outcome.out.find("SONDAX.INI kann nicht ge\xC3\xB6" "ffnet werden, Programmabbruch !"), std::string::npos)
+    EXPECT_NE(outcome.out.find("SONDAX.INI kann nicht ge\xC3\xB6"
+                               "ffnet werden, Programmabbruch !"),
+              std::string::npos)
         << outcome.out;
     EXPECT_EQ(outcome.err, "sondax: " + host::startup_advice(1) + "\n") << "the window's line of advice";
-    EXPECT_FALSE(std::filesystem::exists(folder / "SONDAX##.$$$")) << "the DMA block file is removed after a failed start";
+    EXPECT_FALSE(std::filesystem::exists(folder / "SONDAX##.$$$"))
+        << "the DMA block file is removed after a failed start";
 }
 
 }  // namespace

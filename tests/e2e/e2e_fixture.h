@@ -26,8 +26,8 @@ protected:
     ExecutableTest()
     {
         static int count = 0;
-        folder = std::filesystem::temp_directory_path() /
-                 ("sondax-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+        folder = std::filesystem::temp_directory_path()
+            / ("sondax-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
         std::filesystem::create_directories(folder);
     }
     ~ExecutableTest() override
@@ -42,8 +42,8 @@ protected:
     // or wrap the call.
     Outcome run(const std::string& args, const std::string& prefix = "")
     {
-        const std::string command = "cd '" + folder.string() + "' && " + prefix + " '" + executable() + "' " + args +
-                                    " >stdout.txt 2>stderr.txt";
+        const std::string command = "cd '" + folder.string() + "' && " + prefix + " '" + executable() + "' " + args
+            + " >stdout.txt 2>stderr.txt";
         const int status = std::system(command.c_str());
         Outcome outcome;
         outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

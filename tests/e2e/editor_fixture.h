@@ -12,9 +12,8 @@
 
 namespace e2e {
 
-const std::string SoundBlasterIni =
-    "EditSize=1000000\nBufferSize=100000\nDrive=c:\n"
-    "INSoundCard=SoundBlasterPro\nOUTSoundCard=SoundBlasterPro\nSB-DMAChannel=1\n";
+const std::string SoundBlasterIni = "EditSize=1000000\nBufferSize=100000\nDrive=c:\n"
+                                    "INSoundCard=SoundBlasterPro\nOUTSoundCard=SoundBlasterPro\nSB-DMAChannel=1\n";
 
 const std::string Farewell = "SONDAX V2.0 ordnungsgem\u00e4\u00df verlassen.\n";
 

@@ -24,7 +24,7 @@ namespace {
 constexpr uint32_t EditBytes = 64000;
 constexpr uint32_t RateHz = 10000;
 constexpr uint32_t SoundBytes = 40000;
-constexpr uint8_t ClearedByte = 127;   // the edit buffer past the sound
+constexpr uint8_t ClearedByte = 127;  // the edit buffer past the sound
 
 // Dialog places: OK of every dialog, ">>" of the value dialog, row 5 of the
 // Effects menu and the Effects panel button. OK lies over the waveform: a
@@ -53,7 +53,7 @@ using Apply = std::function<void(effect::Sound&, uint32_t start, uint32_t end, c
 
 struct Step {
     const char* name;
-    std::string script;   // from the key or the menu to the last dialog's OK
+    std::string script;  // from the key or the menu to the last dialog's OK
     Apply apply;
 };
 

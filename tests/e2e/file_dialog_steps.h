@@ -133,8 +133,8 @@ inline std::string TypeSteps(const std::string& text)
 inline std::string SaveNewSteps(const std::string& name, bool header, RangeChoice range = RangeChoice::All,
                                 const std::string& description = "")
 {
-    return OpenSaveDialog() + ClickHeaderOption(header) + ClickNewButton() + "type " + name + "\nkey Enter\n" +
-           TypeSteps(description) + "key Enter\n" + ConfirmRange(range);
+    return OpenSaveDialog() + ClickHeaderOption(header) + ClickNewButton() + "type " + name + "\nkey Enter\n"
+        + TypeSteps(description) + "key Enter\n" + ConfirmRange(range);
 }
 
 }  // namespace e2e

@@ -72,9 +72,9 @@ TEST_F(FileDialog, FunctionKeysOpenTheDialogs)
                                  "screenshot closed.png\n");
     ASSERT_EQ(o.code, 0) << o.err;
     int width = 0, height = 0;
-    for (const auto& [png, title] : {std::pair{"f10.png", "Load File"}, std::pair{"sf10.png", "Load File"},
-                                     std::pair{"f9.png", "Save File"}, std::pair{"sf9.png", "Save File"},
-                                     std::pair{"closed.png", "         "}})
+    for (const auto& [png, title] :
+         {std::pair{"f10.png", "Load File"}, std::pair{"sf10.png", "Load File"}, std::pair{"f9.png", "Save File"},
+          std::pair{"sf9.png", "Save File"}, std::pair{"closed.png", "         "}})
         EXPECT_EQ(ScreenText(screenshot(png, width, height), 2, 10, 9), title) << png;
 }
 
@@ -83,8 +83,9 @@ TEST_F(FileDialog, ShowsADescriptionAndHidesItsFile)
     put("sounds/SOUND.VOC", Pattern(12345, 1));
     const std::string description = "Kick drum, dry, 22 kHz, from a 909 ";
     put("sounds/SOUND._OC", Bytes(description.begin(), description.end()));  // 35 of 36 characters
-    const Outcome o = run_with_d(OpenLoadDialog() + ClickFilter(1) + to_drive_d() + "screenshot list.png\n"
-                                 "dump in.txt\nkey Esc\ndump out.txt\n");
+    const Outcome o = run_with_d(OpenLoadDialog() + ClickFilter(1) + to_drive_d()
+                                 + "screenshot list.png\n"
+                                   "dump in.txt\nkey Esc\ndump out.txt\n");
     ASSERT_EQ(o.code, 0) << o.err;
     const std::vector<std::string> rows = list_rows("list.png");
     EXPECT_EQ(rows[0], "SOUND.VOC    00012kB " + description + std::string(36 - description.size(), ' ')) << rows[0];
@@ -114,8 +115,8 @@ TEST_F(FileDialog, SizesDirectoriesAndDrivesInTheList)
 // largest a directory search gives. The files are sparse: no disk is used.
 TEST_F(FileDialog, SizesOfGigabytesInTheList)
 {
-    const std::pair<const char*, uintmax_t> files[] = {
-        {"A.WAV", 1023999999}, {"B.WAV", 1024000000}, {"C.WAV", 4294967295}, {"D.WAV", 5000000000}};
+    const std::pair<const char*, uintmax_t> files[]
+        = {{"A.WAV", 1023999999}, {"B.WAV", 1024000000}, {"C.WAV", 4294967295}, {"D.WAV", 5000000000}};
     for (const auto& [name, size] : files) {
         put(std::string("sounds/") + name, {});
         std::filesystem::resize_file(folder / "sounds" / name, size);
@@ -131,11 +132,12 @@ TEST_F(FileDialog, SizesOfGigabytesInTheList)
 
 TEST_F(FileDialog, ADotlessNewNameIsNotSavedAndTheDialogStaysOpen)
 {
-    const Outcome o = run_script(OpenSaveDialog() + ClickNewButton() + "type NEWSOUND\nkey Enter\n"
-                                 "screenshot open.png\ndump open.txt\n" +
-                                 ClickNewButton() + "type fresh.v8\nkey Enter\n" +
-                                 TypeSteps("Fresh take,  second mic, loud end") + "key Enter\n" +
-                                 ConfirmRange(RangeChoice::All) + "dump saved.txt\n");
+    const Outcome o
+        = run_script(OpenSaveDialog() + ClickNewButton()
+                     + "type NEWSOUND\nkey Enter\n"
+                       "screenshot open.png\ndump open.txt\n"
+                     + ClickNewButton() + "type fresh.v8\nkey Enter\n" + TypeSteps("Fresh take,  second mic, loud end")
+                     + "key Enter\n" + ConfirmRange(RangeChoice::All) + "dump saved.txt\n");
     ASSERT_EQ(o.code, 0) << o.err;
     EXPECT_FALSE(exists("NEWSOUND"));
     EXPECT_FALSE(exists("NEWSOUND._"));
@@ -156,9 +158,8 @@ TEST_F(FileDialog, ADotlessNewNameIsNotSavedAndTheDialogStaysOpen)
 TEST_F(FileDialog, NamesWithAPathOrDriveAreRefused)
 {
     std::filesystem::create_directories(folder / "SUB");
-    const Outcome o = run_script(OpenSaveDialog() + ClickNewButton() + "type SUB\\X.VOC\nkey Enter\n" +
-                                 ClickNewButton() + "type D:X.VOC\nkey Enter\n" + ClickCancelButton() +
-                                 "dump after.txt\n");
+    const Outcome o = run_script(OpenSaveDialog() + ClickNewButton() + "type SUB\\X.VOC\nkey Enter\n" + ClickNewButton()
+                                 + "type D:X.VOC\nkey Enter\n" + ClickCancelButton() + "dump after.txt\n");
     ASSERT_EQ(o.code, 0) << o.err;
     EXPECT_FALSE(exists("SUB/X.VOC"));
     EXPECT_FALSE(exists("SUB/X._OC"));
@@ -172,8 +173,8 @@ TEST_F(FileDialog, AKeySelectsTheEntryUnderThePointer)
     put("OTHER.SND", Pattern(50, 1));
     const std::vector<std::string> names = ListedNames(folder, "", "*.SND");
     const auto index = static_cast<int>(std::find(names.begin(), names.end(), "TAKE.SND") - names.begin());
-    const Outcome o = run_script(OpenLoadDialog() + ClickFilter(3) + ClickEntry(index, "x") +
-                                 ConfirmRange(RangeChoice::All) + "dump d.txt\ndump-buffer b.bin\n");
+    const Outcome o = run_script(OpenLoadDialog() + ClickFilter(3) + ClickEntry(index, "x")
+                                 + ConfirmRange(RangeChoice::All) + "dump d.txt\ndump-buffer b.bin\n");
     ASSERT_EQ(o.code, 0) << o.err;
     Dump d = dump("d.txt");
     EXPECT_EQ(d["FileName"], "TAKE.SND");
@@ -186,12 +187,11 @@ TEST_F(FileDialog, ScrollsThroughAFolderOfMoreThanThirteenFiles)
 {
     for (int i = 0; i < 30; ++i) put("sounds/N" + std::to_string(10 + i) + ".VOC", Pattern(10, 1));
     // D:\ lists 30 files and 8 drives: 38 entries.
-    const Outcome o = run_with_d(OpenLoadDialog() + ClickFilter(1) + to_drive_d() + "screenshot top.png\n" +
-                                 ClickDownButton() + "screenshot down1.png\n" + ClickDownButton() +
-                                 "screenshot down2.png\n" + ClickDownButton() + "screenshot down3.png\n" +
-                                 ClickUpButton() + "screenshot up1.png\n" + ClickUpButton("right") +
-                                 "screenshot upright.png\n" + ClickDownButton("right") +
-                                 "screenshot downright.png\n" + "key Esc\n");
+    const Outcome o = run_with_d(
+        OpenLoadDialog() + ClickFilter(1) + to_drive_d() + "screenshot top.png\n" + ClickDownButton()
+        + "screenshot down1.png\n" + ClickDownButton() + "screenshot down2.png\n" + ClickDownButton()
+        + "screenshot down3.png\n" + ClickUpButton() + "screenshot up1.png\n" + ClickUpButton("right")
+        + "screenshot upright.png\n" + ClickDownButton("right") + "screenshot downright.png\n" + "key Esc\n");
     ASSERT_EQ(o.code, 0) << o.err;
     EXPECT_EQ(top_name("top.png"), "N10.VOC");
     EXPECT_EQ(top_name("down1.png"), "N23.VOC");
@@ -214,9 +214,9 @@ TEST_F(FileDialog, ADriveEntryOpensThatDrivesRootAtTheTop)
     const std::vector<std::string> root = ListedNames(folder, "", "*.VOC");
     const auto sub = static_cast<int>(std::find(root.begin(), root.end(), "SUB") - root.begin());
     // In C:\SUB\: "..", DEEP, 20 files, the drives: [-D-] is entry 25.
-    const Outcome o = run_with_d(OpenLoadDialog() + ClickFilter(1) + ClickEntry(sub) + "dump sub.txt\n" +
-                                 ClickDownButton() + "screenshot scrolled.png\n" + ClickAt(200, ListRowY(25 - 13 + 1)) +
-                                 "screenshot d.png\ndump d.txt\nkey Esc\n");
+    const Outcome o = run_with_d(OpenLoadDialog() + ClickFilter(1) + ClickEntry(sub) + "dump sub.txt\n"
+                                 + ClickDownButton() + "screenshot scrolled.png\n" + ClickAt(200, ListRowY(25 - 13 + 1))
+                                 + "screenshot d.png\ndump d.txt\nkey Esc\n");
     ASSERT_EQ(o.code, 0) << o.err;
     EXPECT_EQ(dump("sub.txt")["Paths"], "c:\\SUB\\");
     EXPECT_EQ(trimmed(list_rows("scrolled.png")[12].substr(0, 12)), "[-D-]");
@@ -228,8 +228,8 @@ TEST_F(FileDialog, ADriveEntryOpensThatDrivesRootAtTheTop)
 TEST_F(FileDialog, DirectoriesAreEnteredAndLeft)
 {
     std::filesystem::create_directories(folder / "A" / "B");
-    const Outcome o = run_script(OpenLoadDialog() + ClickFilter(1) + ClickEntry(0) + "dump a.txt\n" +
-                                 ClickEntry(1) + "dump b.txt\n" + ClickEntry(0) + "dump up.txt\nkey Esc\n");
+    const Outcome o = run_script(OpenLoadDialog() + ClickFilter(1) + ClickEntry(0) + "dump a.txt\n" + ClickEntry(1)
+                                 + "dump b.txt\n" + ClickEntry(0) + "dump up.txt\nkey Esc\n");
     ASSERT_EQ(o.code, 0) << o.err;
     EXPECT_EQ(dump("a.txt")["Paths"], "c:\\A\\");
     EXPECT_EQ(dump("b.txt")["Paths"], "c:\\A\\B\\");
@@ -243,9 +243,9 @@ TEST_F(FileDialog, AnAreaLoadKeepsTheRestAndAnAllLoadReplacesIt)
     put("FIRST.SND", first);
     put("SECOND.SND", second);
     // The marked area starts at 10 (Auss0 at start).
-    const Outcome o = run_script(LoadSteps(folder, "FIRST.SND") + LoadSteps(folder, "SECOND.SND", RangeChoice::Area) +
-                                 "dump area.txt\ndump-buffer area.bin\n" + LoadSteps(folder, "SECOND.SND") +
-                                 "dump all.txt\ndump-buffer all.bin\n");
+    const Outcome o = run_script(LoadSteps(folder, "FIRST.SND") + LoadSteps(folder, "SECOND.SND", RangeChoice::Area)
+                                 + "dump area.txt\ndump-buffer area.bin\n" + LoadSteps(folder, "SECOND.SND")
+                                 + "dump all.txt\ndump-buffer all.bin\n");
     ASSERT_EQ(o.code, 0) << o.err;
     Bytes expected = first;
     std::copy(second.begin(), second.end(), expected.begin() + 10);
@@ -267,9 +267,9 @@ TEST_F(FileDialog, CancelledDialogsChangeNothing)
     put("TAKE.SND", Pattern(100, 1));
     const std::vector<std::string> names = ListedNames(folder, "", "*.SND");
     const auto index = static_cast<int>(std::find(names.begin(), names.end(), "TAKE.SND") - names.begin());
-    const Outcome o = run_script(OpenLoadDialog() + ClickCancelButton() + OpenLoadDialog() + ClickFilter(3) +
-                                 ClickEntry(index) + ClickAt(400, 180) /* Cancel in the range box */ +
-                                 "dump d.txt\n");
+    const Outcome o
+        = run_script(OpenLoadDialog() + ClickCancelButton() + OpenLoadDialog() + ClickFilter(3) + ClickEntry(index)
+                     + ClickAt(400, 180) /* Cancel in the range box */ + "dump d.txt\n");
     ASSERT_EQ(o.code, 0) << o.err;
     Dump d = dump("d.txt");
     EXPECT_EQ(d["FileName"], "NoName");
@@ -284,10 +284,10 @@ TEST_F(FileDialog, SavingOverAListedFileEditsItsDescription)
     put("TAKE.SND", Pattern(400, 5));
     const std::vector<std::string> names = ListedNames(folder, "", "*.VOC");
     const auto index = static_cast<int>(std::find(names.begin(), names.end(), "OLD.VOC") - names.begin());
-    const Outcome o = run_script(LoadSteps(folder, "TAKE.SND") + OpenSaveDialog() + ClickFilter(1) +
-                                 ClickHeaderOption(false) + ClickEntry(index) + "key Backspace\ntype X\n" +
-                                 "key Right\nkey Right\nkey Backspace\nkey Enter\n" + ConfirmRange(RangeChoice::All) +
-                                 "dump d.txt\n");
+    const Outcome o = run_script(LoadSteps(folder, "TAKE.SND") + OpenSaveDialog() + ClickFilter(1)
+                                 + ClickHeaderOption(false) + ClickEntry(index) + "key Backspace\ntype X\n"
+                                 + "key Right\nkey Right\nkey Backspace\nkey Enter\n" + ConfirmRange(RangeChoice::All)
+                                 + "dump d.txt\n");
     ASSERT_EQ(o.code, 0) << o.err;
     // The cursor starts at the first cell: Backspace there does nothing.
     std::string expected = "Xl " + std::string(33, ' ');
@@ -299,7 +299,6 @@ TEST_F(FileDialog, SavingOverAListedFileEditsItsDescription)
     EXPECT_EQ(d["SaveHeader"], "0");
 }
 
-
 // The pointer is shown in the All/Area/View box of the browser and, after a
 // load or a save started from the panel, back on the panel.
 TEST_F(FileDialog, ThePointerShowsInTheRangeBoxAndAfterTheCommand)
@@ -307,10 +306,11 @@ TEST_F(FileDialog, ThePointerShowsInTheRangeBoxAndAfterTheCommand)
     put("TAKE.SND", Pattern(100, 1));
     const std::vector<std::string> snd = ListedNames(folder, "", "*.SND");
     const auto index = static_cast<int>(std::find(snd.begin(), snd.end(), "TAKE.SND") - snd.begin());
-    const Outcome o = run_script(OpenLoadDialog() + ClickFilter(3) + ClickEntry(index) + "dump box.txt\n" +
-                                 ConfirmRange(RangeChoice::All) + "dump loaded.txt\n" + OpenSaveDialog() +
-                                 ClickHeaderOption(false) + ClickNewButton() + "type COPY.SND\nkey Enter\nkey Enter\ndump savebox.txt\n" +
-                                 ConfirmRange(RangeChoice::All) + "dump saved.txt\n");
+    const Outcome o = run_script(OpenLoadDialog() + ClickFilter(3) + ClickEntry(index) + "dump box.txt\n"
+                                 + ConfirmRange(RangeChoice::All) + "dump loaded.txt\n" + OpenSaveDialog()
+                                 + ClickHeaderOption(false) + ClickNewButton()
+                                 + "type COPY.SND\nkey Enter\nkey Enter\ndump savebox.txt\n"
+                                 + ConfirmRange(RangeChoice::All) + "dump saved.txt\n");
     ASSERT_EQ(o.code, 0) << o.err;
     for (const char* name : {"box.txt", "loaded.txt", "savebox.txt", "saved.txt"})
         EXPECT_EQ(dump(name)["hw.mouse"].back(), '1') << name;
@@ -322,9 +322,9 @@ TEST_F(FileDialog, ThePointerShowsInTheRangeBoxAndAfterTheCommand)
 TEST_F(FileDialog, TheLastFileIsTheOneLastLoadedOrSaved)
 {
     put("sounds/TAKE.SND", Pattern(100, 1));
-    const Outcome o = run_with_d("dump start.txt\n" + OpenLoadDialog() + ClickFilter(3) + to_drive_d("*.SND") +
-                                 ClickEntry(0) + ConfirmRange(RangeChoice::All) + "dump loaded.txt\n" +
-                                 SaveNewSteps("NEW.SND", false) + "dump saved.txt\n");
+    const Outcome o = run_with_d("dump start.txt\n" + OpenLoadDialog() + ClickFilter(3) + to_drive_d("*.SND")
+                                 + ClickEntry(0) + ConfirmRange(RangeChoice::All) + "dump loaded.txt\n"
+                                 + SaveNewSteps("NEW.SND", false) + "dump saved.txt\n");
     ASSERT_EQ(o.code, 0) << o.err;
     EXPECT_EQ(dump("start.txt")["LastFile"], "");
     Dump loaded = dump("loaded.txt"), saved = dump("saved.txt");
@@ -340,8 +340,9 @@ TEST_F(FileDialog, LoadAndSaveOverItselfKeepsTheFile)
 {
     const Bytes samples = Pattern(4000, 5);
     // 8000 Hz mono, 8 bits, as the editor writes them.
-    Bytes wav = {'R', 'I', 'F', 'F', 0xC4, 0x0F, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0,
-                 1, 0, 0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0, 1, 0, 8, 0, 'd', 'a', 't', 'a', 0xA0, 0x0F, 0, 0};
+    Bytes wav
+        = {'R',  'I',  'F', 'F', 0xC4, 0x0F, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16,   0,    0, 0, 1, 0, 1, 0,
+           0x40, 0x1F, 0,   0,   0x40, 0x1F, 0, 0, 1,   0,   8,   0,   'd', 'a', 't', 'a', 0xA0, 0x0F, 0, 0};
     wav.insert(wav.end(), samples.begin(), samples.end());
     const std::string signature = "Creative Voice File\x1A\x1A";
     Bytes voc(signature.begin(), signature.end());
@@ -357,8 +358,8 @@ TEST_F(FileDialog, LoadAndSaveOverItselfKeepsTheFile)
         const auto index = static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
         for (int round = 0; round < 3; ++round) {
             const std::string n = std::string(name) + std::to_string(round);
-            script += LoadSteps(folder, name) + "dump " + n + ".txt\ndump-buffer " + n + ".bin\n" + OpenSaveDialog() +
-                      ClickFilter(filter) + ClickEntry(index) + "key Enter\n" + ConfirmRange(RangeChoice::All);
+            script += LoadSteps(folder, name) + "dump " + n + ".txt\ndump-buffer " + n + ".bin\n" + OpenSaveDialog()
+                + ClickFilter(filter) + ClickEntry(index) + "key Enter\n" + ConfirmRange(RangeChoice::All);
         }
     }
     const Outcome o = run_script(script);

@@ -39,8 +39,8 @@ TEST_F(FileDialogWindow, F10AClickAndOkLoadADemoSound)
     // parameter bytes is the sound.
     const std::string drums = read("DRUMS.VOC");
     ASSERT_GT(drums.size(), 30u);
-    const uint32_t block = static_cast<uint8_t>(drums[27]) | static_cast<uint8_t>(drums[28]) << 8 |
-                           static_cast<uint8_t>(drums[29]) << 16;
+    const uint32_t block = static_cast<uint8_t>(drums[27]) | static_cast<uint8_t>(drums[28]) << 8
+        | static_cast<uint8_t>(drums[29]) << 16;
     EXPECT_EQ(d["VOClast"], std::to_string(block - 2));
     // The trace leaves the silence line: some column has trace pixels far
     // above and below row 128.

@@ -70,15 +70,18 @@ TEST_F(FileErrors, ErrorLinesAfterAClickStayUntilAKey)
         std::string message;
     } cases[] = {
         {"save into a read-only folder",
-         OpenSaveDialog() + index_step(root, "[-D-]") + ClickNewButton() + "type NEW.VOC\nkey Enter\nkey Enter\n" +
-             ConfirmRange(RangeChoice::All),
+         OpenSaveDialog() + index_step(root, "[-D-]") + ClickNewButton() + "type NEW.VOC\nkey Enter\nkey Enter\n"
+             + ConfirmRange(RangeChoice::All),
          "Fehler: Datei kann nicht gespeichert werden !!"},
-        {"load of a mode-000 file", LoadSteps(folder, "LOCKED.VOC"), "Fehler: Datei kann nicht ge\x94" "ffnet werden !!"},
+        {"load of a mode-000 file", LoadSteps(folder, "LOCKED.VOC"),
+         "Fehler: Datei kann nicht ge\x94"
+         "ffnet werden !!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Outcome o = run_as_user(c.steps + "screenshot error.png\ndump error.txt\nkey F2\nscreenshot after.png\n"
-                                                "dump after.txt\n",
+        const Outcome o = run_as_user(c.steps
+                                          + "screenshot error.png\ndump error.txt\nkey F2\nscreenshot after.png\n"
+                                            "dump after.txt\n",
                                       "--drive D=ro");
         ASSERT_EQ(o.code, 0) << o.err;
         EXPECT_EQ(error_rows("error.png", c.message.size()), std::make_pair(c.message, ContinueHint));
@@ -102,9 +105,10 @@ TEST_F(FileErrors, AFailedSaveLeavesNoDescriptionOfAFileThatIsNotThere)
     write("KEEP.WAV", "old");
     write("KEEP._AV", "kept description" + std::string(20, ' ') + '\0');
     const std::vector<std::string> wavs = ListedNames(folder, "", "*.WAV");
-    write("script.txt", LoadSteps(folder, "TAKE.SND") + SaveNewSteps("FULL.WAV", true, RangeChoice::All, "full") +
-                            "key F2\n" + OpenSaveDialog() + ClickFilter(2) + index_step(wavs, "KEEP.WAV") +
-                            "key Enter\n" + ConfirmRange(RangeChoice::All) + "key F2\ndump d.txt\n");
+    write("script.txt",
+          LoadSteps(folder, "TAKE.SND") + SaveNewSteps("FULL.WAV", true, RangeChoice::All, "full") + "key F2\n"
+              + OpenSaveDialog() + ClickFilter(2) + index_step(wavs, "KEEP.WAV") + "key Enter\n"
+              + ConfirmRange(RangeChoice::All) + "key F2\ndump d.txt\n");
     // dash counts the limit in blocks of 512 bytes: 32 KB.
     const Outcome o = run("--headless --script script.txt", "ulimit -f 64 && trap '' XFSZ &&");
     ASSERT_EQ(o.code, 0) << o.err;
@@ -120,14 +124,17 @@ TEST_F(FileErrors, AFailedSaveLeavesNoDescriptionOfAFileThatIsNotThere)
 // that it was cut; saving that sound keeps what was loaded.
 TEST_F(FileErrors, AFileLongerThanTheEditBufferIsCutWithAMessage)
 {
-    write("SONDAX.INI", "EditSize=5000\nBufferSize=1000\nDrive=c:\nINSoundCard=SoundBlasterPro\n"
-                        "OUTSoundCard=SoundBlasterPro\nSB-DMAChannel=1\n");
+    write("SONDAX.INI",
+          "EditSize=5000\nBufferSize=1000\nDrive=c:\nINSoundCard=SoundBlasterPro\n"
+          "OUTSoundCard=SoundBlasterPro\nSB-DMAChannel=1\n");
     std::string sound(7000, '\0');
     for (size_t i = 0; i < sound.size(); ++i) sound[i] = static_cast<char>(i * 3);
     write("LONG.SND", sound);
-    const std::string message = "Fehler: Datei gr\x94\xE1" "er als der Edit-Buffer, gek\x81rzt !!";
-    const Outcome o = run_script(LoadSteps(folder, "LONG.SND") + "screenshot error.png\nkey F2\ndump d.txt\n"
-                                 "dump-buffer b.bin\n");
+    const std::string message = "Fehler: Datei gr\x94\xE1"
+                                "er als der Edit-Buffer, gek\x81rzt !!";
+    const Outcome o = run_script(LoadSteps(folder, "LONG.SND")
+                                 + "screenshot error.png\nkey F2\ndump d.txt\n"
+                                   "dump-buffer b.bin\n");
     ASSERT_EQ(o.code, 0) << o.err;
     int width = 0, height = 0;
     const std::vector<uint32_t> pixels = screenshot("error.png", width, height);

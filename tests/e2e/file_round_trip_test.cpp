@@ -24,20 +24,20 @@ TEST_F(FileRoundTrip, SoxFilesLoadAndSavedFilesReadInSox)
     for (const Format f : {Format{8000, 1}, Format{8000, 2}, Format{11025, 1}, Format{11025, 2}, Format{22050, 1},
                            Format{22050, 2}, Format{44100, 1}, Format{44100, 2}}) {
         SCOPED_TRACE(std::to_string(f.rate) + " Hz, " + std::to_string(f.channels) + " channels");
-        for (const std::string name : {"IN.WAV", "IN.VOC", "IN.SND", "H.VOC", "H._OC", "R.SND", "R._ND", "W.WAV",
-                                       "W._AV"})
+        for (const std::string name :
+             {"IN.WAV", "IN.VOC", "IN.SND", "H.VOC", "H._OC", "R.SND", "R._ND", "W.WAV", "W._AV"})
             std::filesystem::remove(folder / name);
-        const std::string raw_in = "-t raw -r " + std::to_string(f.rate) + " -e unsigned -b 8 -c " +
-                                   std::to_string(f.channels) + " " + path("in.raw");
+        const std::string raw_in = "-t raw -r " + std::to_string(f.rate) + " -e unsigned -b 8 -c "
+            + std::to_string(f.channels) + " " + path("in.raw");
         ASSERT_EQ(output("sox " + raw_in + " " + path("IN.WAV") + " 2>&1"), "");
         ASSERT_EQ(output("sox " + raw_in + " " + path("IN.VOC") + " 2>&1"), "");
         write("IN.SND", samples);
         // The WAV sets the rate and mode; the raw file then holds exactly
         // the samples, with neither changed.
-        const std::string script = LoadSteps(folder, "IN.VOC") + "dump voc.txt\ndump-buffer voc.bin\n" +
-                                   LoadSteps(folder, "IN.WAV") + "dump wav.txt\ndump-buffer wav.bin\n" +
-                                   LoadSteps(folder, "IN.SND") + SaveNewSteps("H.VOC", true) +
-                                   SaveNewSteps("R.SND", false) + SaveNewSteps("W.WAV", true) + "dump end.txt\n";
+        const std::string script = LoadSteps(folder, "IN.VOC") + "dump voc.txt\ndump-buffer voc.bin\n"
+            + LoadSteps(folder, "IN.WAV") + "dump wav.txt\ndump-buffer wav.bin\n" + LoadSteps(folder, "IN.SND")
+            + SaveNewSteps("H.VOC", true) + SaveNewSteps("R.SND", false) + SaveNewSteps("W.WAV", true)
+            + "dump end.txt\n";
         const Outcome o = run_script(script);
         ASSERT_EQ(o.code, 0) << o.err;
 

@@ -23,10 +23,10 @@ constexpr uint32_t EditBytes = 64000;
 constexpr uint32_t ClipBytes = 30000;
 constexpr uint32_t RateHz = 10000;
 constexpr uint32_t SoundBytes = 40000;
-constexpr uint32_t LoadedBytes = SoundBytes;             // the WAV file's samples
-constexpr uint32_t AreaStart = 9920, AreaEnd = 29760;    // columns 160 and 480 at 62 bytes a column
-constexpr uint32_t QuietFrom = 15000, QuietTo = 15800;   // a near-silent stretch inside the area
-constexpr uint8_t ClearedByte = 127;                     // the edit buffer past the sound
+constexpr uint32_t LoadedBytes = SoundBytes;            // the WAV file's samples
+constexpr uint32_t AreaStart = 9920, AreaEnd = 29760;   // columns 160 and 480 at 62 bytes a column
+constexpr uint32_t QuietFrom = 15000, QuietTo = 15800;  // a near-silent stretch inside the area
+constexpr uint8_t ClearedByte = 127;                    // the edit buffer past the sound
 
 // Places on the screen: OK of every dialog, "<<" and ">>" of the value
 // dialog, the All row of the scope dialog, the Effects panel button and
@@ -66,7 +66,7 @@ using Apply = std::function<void(Buffers&, const Dump& after)>;
 
 struct Step {
     const char* name;
-    std::string script;   // from the key or the menu row to the last dialog's OK
+    std::string script;  // from the key or the menu row to the last dialog's OK
     Apply apply;
 };
 
@@ -143,14 +143,10 @@ TEST_F(FilterSpeedRun, EveryCommandInMonoMatchesItsUnit)
 {
     const std::vector<Step> steps = {
         {"Hochpass", "key h\n" + ClickOk + StepUp + StepUp + KeyOk,
-         [](Buffers& b, const Dump& d) {
-             effect::HighPass(b.sound, AreaStart, AreaEnd, Setting(d, "Hochpass.diff"));
-         }},
+         [](Buffers& b, const Dump& d) { effect::HighPass(b.sound, AreaStart, AreaEnd, Setting(d, "Hochpass.diff")); }},
         // The threshold starts at 0: "<<" lifts it to the minimum, 5.
         {"Tiefpass", "key t\n" + ClickOk + StepDown + StepUpOther + KeyOk,
-         [](Buffers& b, const Dump& d) {
-             effect::LowPass(b.sound, AreaStart, AreaEnd, Setting(d, "Tiefpass.diff"));
-         }},
+         [](Buffers& b, const Dump& d) { effect::LowPass(b.sound, AreaStart, AreaEnd, Setting(d, "Tiefpass.diff")); }},
         {"EnhHigh", OpenEffectsMenu + EffectsRow(12) + ClickOk + KeyOk,
          [](Buffers& b, const Dump& d) {
              effect::EnhanceHigh(b.sound, AreaStart, AreaEnd, Setting(d, "EnhHigh.diff"));
@@ -195,9 +191,7 @@ TEST_F(FilterSpeedRun, SpeedChangesDoNothingInStereo)
         {"F11", "key F11\n", nothing},
         {"shift+F11", "key shift+F11\n", nothing},
         {"Hochpass", "key H\n" + ClickOk + KeyOk,
-         [](Buffers& b, const Dump& d) {
-             effect::HighPass(b.sound, AreaStart, AreaEnd, Setting(d, "Hochpass.diff"));
-         }},
+         [](Buffers& b, const Dump& d) { effect::HighPass(b.sound, AreaStart, AreaEnd, Setting(d, "Hochpass.diff")); }},
     };
     RunSteps(steps, 2);
     CheckSteps(steps, {"menu", "F12", "shift+F12", "F11", "shift+F11"});

@@ -44,8 +44,8 @@ TEST_F(Guide, ItsScriptMakesThePicturesItShows)
     fs::copy(SONDAX_BINARY_DIR "/work", folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     std::smatch options;
     std::regex_search(script, options, std::regex("# sondax-options: ([^\n]*)"));
-    const Outcome outcome =
-        run("--headless " + options[1].str() + " --script '" + (Docs / "shots/guide.script").string() + "'");
+    const Outcome outcome
+        = run("--headless " + options[1].str() + " --script '" + (Docs / "shots/guide.script").string() + "'");
     ASSERT_EQ(outcome.code, 0) << outcome.err;
     int width = 0, height = 0;
     for (const std::string& name : made) {

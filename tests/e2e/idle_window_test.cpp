@@ -14,13 +14,13 @@
 namespace e2e {
 namespace {
 
-constexpr uint32_t RateHz = 10000;      // time constant 156: 100 us a byte
+constexpr uint32_t RateHz = 10000;  // time constant 156: 100 us a byte
 constexpr uint32_t SoundSeconds = 2;
 constexpr int RestMs = 3000;
-constexpr int DeviceRateHz = 44100;     // what the playback device asks for
+constexpr int DeviceRateHz = 44100;               // what the playback device asks for
 constexpr int WindowFrames = DeviceRateHz / 200;  // 5 ms of heard sound
-constexpr int LongestQuietWindows = 6;  // 30 ms: a device buffer held now and then
-constexpr size_t InputBytes = 44100 * 2;  // a second of unsigned 8-bit stereo silence
+constexpr int LongestQuietWindows = 6;            // 30 ms: a device buffer held now and then
+constexpr size_t InputBytes = 44100 * 2;          // a second of unsigned 8-bit stereo silence
 
 // From the view's first column to column 600.
 const std::string MarkSound = "move 0 100\ndown left\nmove 600 100\nup left\ndump area.txt\n";
@@ -32,16 +32,18 @@ TEST_F(IdleWindow, DmaPassAfterALongRestIsHeardAtTheUsualLatency)
     configure({.edit_bytes = 64000, .output_transfer = "DMA", .sample_rate = RateHz});
     write_wav("RAMP.WAV", ramp_samples(RateHz, SoundSeconds), RateHz, 1);
     write("in.raw", std::string(InputBytes, static_cast<char>(128)));
-    write("play.txt", LoadSteps(folder, "RAMP.WAV") + MarkSound + "wait " + std::to_string(RestMs) +
-                          "\nkey Enter &\nwait " + std::to_string(SoundSeconds * 1000 + 1000) + "\n");
+    write("play.txt",
+          LoadSteps(folder, "RAMP.WAV") + MarkSound + "wait " + std::to_string(RestMs) + "\nkey Enter &\nwait "
+              + std::to_string(SoundSeconds * 1000 + 1000) + "\n");
     // Whether the capture device's thread was gone at some moment while the
     // editor's thread ran.
-    window.start("exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=heard.raw SDL_DISKAUDIOFILEIN=in.raw '" +
-                 executable() + "' --scale 1 --script play.txt --audio-trace trace.txt --audio-stats >editor.out 2>editor.err");
+    window.start("exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=heard.raw SDL_DISKAUDIOFILEIN=in.raw '" + executable()
+                 + "' --scale 1 --script play.txt --audio-trace trace.txt --audio-stats >editor.out 2>editor.err");
     bool closed = false;
     poll_until([&] {
         const std::string names = window.thread_names();
-        closed = closed || (names.find("editor\n") != std::string::npos && names.find("SDLAudioC") == std::string::npos);
+        closed
+            = closed || (names.find("editor\n") != std::string::npos && names.find("SDLAudioC") == std::string::npos);
         return !window.running();
     });
     ASSERT_EQ(window.wait(), 0) << read("editor.err");

@@ -17,14 +17,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string Banner =
-    "\n"
+const std::string Banner = "\n"
+                           // clang-format off
     "SONDAX V2.0      (c) the SONDAX authors\n"
     "===========      Release 2.0 for the emulated PC\n"
-    "\n"
-    "32-bit Sample-Processing Software for PCs\n"
-    "... switched to protected Mode.\n"
-    "\n";
+                           // clang-format on
+                           "\n"
+                           "32-bit Sample-Processing Software for PCs\n"
+                           "... switched to protected Mode.\n"
+                           "\n";
 
 // A complete settings file without a sound card.
 const std::string Base = "EditSize=2000\nBufferSize=1000\nDrive=c:\nINSoundCard=none\nOUTSoundCard=none\n";
@@ -100,8 +101,9 @@ std::string NotFound(const std::string& key)
 
 std::string BadDmaChannel(const std::string& value)
 {
-    return "Der SoundBlaster-pro DMA-Kanal kann nicht " + value + " sein !!\n"
-           "Bitte korrigieren Sie den Wert 'SB-DMAChannel=' in der Datei SONDAX.INI !!\n\n";
+    return "Der SoundBlaster-pro DMA-Kanal kann nicht " + value
+        + " sein !!\n"
+          "Bitte korrigieren Sie den Wert 'SB-DMAChannel=' in der Datei SONDAX.INI !!\n\n";
 }
 
 const std::string Binary("\x00\x01\xfe\xff\x1a\x7f", 6);
@@ -112,8 +114,7 @@ const FatalCase FatalCases[] = {
     {"NoMouse", Base, "--no-mouse", "Kein Maustreiber im System installiert, Programmabbruch !\n", 7},
     {"NoVga", Base, "--no-vga", "Keine VGA-Karte im System, Programmabbruch !\n", 6},
     {"NoSettingsFile", std::nullopt, "", "SONDAX.INI kann nicht geöffnet werden, Programmabbruch !\n", 1},
-    {"NoEditSize", Without("EditSize"), "",
-     "Angabe 'EditSize=' in SONDAX.INI nicht gefunden, Programmabbruch !\n", 3},
+    {"NoEditSize", Without("EditSize"), "", "Angabe 'EditSize=' in SONDAX.INI nicht gefunden, Programmabbruch !\n", 3},
     {"NoBufferSize", Without("BufferSize"), "",
      "Angabe 'BufferSize=' in SONDAX.INI nicht gefunden, Programmabbruch !\n", 4},
     // A size that is there but gives no number from 1 to 4,294,967,295 ends the start as well.
@@ -202,7 +203,7 @@ const FatalCase FatalCases[] = {
      OptionLine("bad --audio-in tone \"-5\": a whole number of Hz from 1 to 100000"), BadOption},
 };
 
-class FatalStartUpError : public ::testing::TestWithParam<FatalCase> {};
+class FatalStartUpError : public ::testing::TestWithParam<FatalCase> { };
 
 TEST_P(FatalStartUpError, PrintsItsLineAndEndsWithItsCode)
 {
@@ -279,7 +280,7 @@ const ReportCase ReportCases[] = {
      "SoundBlaster Version 3.2 installiert.\n"},
 };
 
-class StartUpReport : public ::testing::TestWithParam<ReportCase> {};
+class StartUpReport : public ::testing::TestWithParam<ReportCase> { };
 
 TEST_P(StartUpReport, ListsTheDevicesBeforeTheBufferIsCleared)
 {

@@ -1,8 +1,8 @@
 // SONDAX installed like a desktop program: `cmake --install` into a
 // temporary prefix gives the executable, its data and message catalogs,
 // the desktop entry, the icon and the man page, and the installed program
-// runs from an empty folder and speaks English by its own catalog; CPack's Debian package holds the same files and depends on
-// runtime libraries only.
+// runs from an empty folder and speaks English by its own catalog; CPack's Debian package holds the same files and
+// depends on runtime libraries only.
 #include "tests/e2e/editor_fixture.h"
 #include "tests/tools_needed.h"
 
@@ -38,8 +38,7 @@ protected:
 TEST_F(Installed, IntoAPrefixAndStartedFromAnEmptyFolder)
 {
     const fs::path prefix = folder / "prefix";
-    ASSERT_TRUE(shell("cmake --install '" SONDAX_BINARY_DIR "' --prefix '" + prefix.string() + "'"))
-        << read("log.txt");
+    ASSERT_TRUE(shell("cmake --install '" SONDAX_BINARY_DIR "' --prefix '" + prefix.string() + "'")) << read("log.txt");
     for (const char* file : InstalledFiles) EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
 
     // The first screen of the build tree's program in a prepared folder ...
@@ -49,8 +48,8 @@ TEST_F(Installed, IntoAPrefixAndStartedFromAnEmptyFolder)
     // ... is the one the installed program shows from an empty folder, on its
     // shipped data as drive C: (headless, C: is the working folder unless mapped).
     fs::create_directories(folder / "empty");
-    ASSERT_TRUE(shell("cd empty && '" + (prefix / "bin/sondax").string() + "' --headless --drive C='" +
-                      (prefix / "share/sondax").string() + "' --script ../first.txt"))
+    ASSERT_TRUE(shell("cd empty && '" + (prefix / "bin/sondax").string() + "' --headless --drive C='"
+                      + (prefix / "share/sondax").string() + "' --script ../first.txt"))
         << read("log.txt");
     EXPECT_EQ(read("empty/first.txt"), read("work/first.txt"));
     int width = 0, height = 0;
@@ -79,7 +78,8 @@ TEST_F(Installed, TheManPageIsNamedInOneLine)
 {
     SONDAX_NEED_TOOLS("lexgrog");
     ASSERT_TRUE(shell("lexgrog '" SONDAX_BINARY_DIR "/sondax.1'")) << read("log.txt");
-    EXPECT_EQ(read("log.txt"), SONDAX_BINARY_DIR "/sondax.1: \"sondax - the SONDAX sound-sample editor on its emulated PC\"\n");
+    EXPECT_EQ(read("log.txt"),
+              SONDAX_BINARY_DIR "/sondax.1: \"sondax - the SONDAX sound-sample editor on its emulated PC\"\n");
 }
 
 TEST_F(Installed, DebianPackageHoldsTheProgramAndNeedsRuntimeLibrariesOnly)

@@ -15,21 +15,22 @@ namespace e2e {
 namespace {
 
 const std::string English = "Language=English\n";
-const std::string Banner =
-    "\n"
+const std::string Banner = "\n"
+                           // clang-format off
     "SONDAX V2.0      (c) the SONDAX authors\n"
     "===========      Release 2.0 for the emulated PC\n"
-    "\n"
-    "32-bit Sample-Processing Software for PCs\n"
-    "... switched to protected Mode.\n"
-    "\n";
+                           // clang-format on
+                           "\n"
+                           "32-bit Sample-Processing Software for PCs\n"
+                           "... switched to protected Mode.\n"
+                           "\n";
 const std::string Base = "EditSize=2000\nBufferSize=1000\nDrive=c:\nINSoundCard=none\nOUTSoundCard=none\n";
 
 // Words of the German messages; an English text has none of them, nor any
 // letter beyond ASCII (the umlauts).
-const char* const GermanWords[] = {"nicht", " ist ", "Programmabbruch", "Angabe", "Fehler", "FEHLER", "Speicher",
-                                   "verlassen", "installiert", "geschaltet", "Taste", "Bitte", "Datei", "Karte",
-                                   "Falsche", "Hilfe", "abspielen", "Bereich"};
+const char* const GermanWords[]
+    = {"nicht",      " ist ", "Programmabbruch", "Angabe", "Fehler", "FEHLER",  "Speicher", "verlassen", "installiert",
+       "geschaltet", "Taste", "Bitte",           "Datei",  "Karte",  "Falsche", "Hilfe",    "abspielen", "Bereich"};
 
 void ExpectNoGerman(const std::string& text)
 {
@@ -38,7 +39,7 @@ void ExpectNoGerman(const std::string& text)
         << text;
 }
 
-class Language : public EditorTest {};
+class Language : public EditorTest { };
 
 // A run to the end: the devices, the clear of the edit buffer and the
 // farewell, every line in English.
@@ -47,14 +48,15 @@ TEST_F(Language, EnglishStartUpAndFarewell)
     write("SONDAX.INI", SoundBlasterIni + English);
     const Outcome o = run_script("");
     ASSERT_EQ(o.code, 0) << o.err;
-    EXPECT_EQ(o.out, Banner +
-                         "SoundBlasterPro,SoundBlasterPro\n"
-                         "SoundBlaster Pro - DMAChannel= 1, I/O-Port= 220hex\n"
-                         "Stereo is off.\n"
-                         "SoundBlaster version 3.2 installed.\n"
-                         "Clearing Edit-Buffer...\n"
-                         "Working...\n"
-                         "SONDAX V2.0 ended normally.\n");
+    EXPECT_EQ(o.out,
+              Banner
+                  + "SoundBlasterPro,SoundBlasterPro\n"
+                    "SoundBlaster Pro - DMAChannel= 1, I/O-Port= 220hex\n"
+                    "Stereo is off.\n"
+                    "SoundBlaster version 3.2 installed.\n"
+                    "Clearing Edit-Buffer...\n"
+                    "Working...\n"
+                    "SONDAX V2.0 ended normally.\n");
     ExpectNoGerman(o.out);
 }
 
@@ -155,11 +157,14 @@ TEST_F(Language, EnglishHelpScreen)
 TEST_F(Language, EnglishErrorLines)
 {
     const std::string hint = "Key or mouse click to continue.";
-    write("SONDAX.INI", "EditSize=5000\nBufferSize=50\nDrive=c:\nINSoundCard=SoundBlasterPro\n"
-                        "OUTSoundCard=SoundBlasterPro\nSB-DMAChannel=1\n" + English);
+    write("SONDAX.INI",
+          "EditSize=5000\nBufferSize=50\nDrive=c:\nINSoundCard=SoundBlasterPro\n"
+          "OUTSoundCard=SoundBlasterPro\nSB-DMAChannel=1\n"
+              + English);
     write("LONG.SND", std::string(7000, '\x40'));
-    const Outcome o = run_script(LoadSteps(folder, "LONG.SND") + "screenshot cut.png\nkey F2\n"
-                                 "key shift+F6\nscreenshot clip.png\nkey F2\n");
+    const Outcome o = run_script(LoadSteps(folder, "LONG.SND")
+                                 + "screenshot cut.png\nkey F2\n"
+                                   "key shift+F6\nscreenshot clip.png\nkey F2\n");
     ASSERT_EQ(o.code, 0) << o.err;
     const std::pair<const char*, std::string> shots[] = {
         {"cut.png", "Error: file larger than the Edit-Buffer, cut off !!"},

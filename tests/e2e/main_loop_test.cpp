@@ -10,12 +10,11 @@ using MainLoopRun = EditorTest;
 
 TEST_F(MainLoopRun, UpperCaseQQuitsAtOnceAndLowerCaseDoesNothing)
 {
-    const Outcome o = run_script(
-        "dump start.txt\n"
-        "key q\n"
-        "dump after-q.txt\n"
-        "key Q\n"
-        "dump never.txt\n");
+    const Outcome o = run_script("dump start.txt\n"
+                                 "key q\n"
+                                 "dump after-q.txt\n"
+                                 "key Q\n"
+                                 "dump never.txt\n");
     EXPECT_EQ(o.code, 0);
     EXPECT_TRUE(ends_with(o.out, Farewell)) << o.out;
     EXPECT_EQ(read("after-q.txt"), read("start.txt"));
@@ -31,12 +30,11 @@ TEST_F(MainLoopRun, EndOfScriptEndsTheEditorThroughQuitPrg)
 
 TEST_F(MainLoopRun, QuitButtonQuitsAfterTheRelease)
 {
-    const Outcome o = run_script(
-        "move 60 420\n"
-        "down left\n"
-        "dump held.txt\n"
-        "up left\n"
-        "dump never.txt\n");
+    const Outcome o = run_script("move 60 420\n"
+                                 "down left\n"
+                                 "dump held.txt\n"
+                                 "up left\n"
+                                 "dump never.txt\n");
     EXPECT_EQ(o.code, 0);
     EXPECT_TRUE(exists("held.txt"));
     EXPECT_FALSE(exists("never.txt"));
@@ -53,17 +51,21 @@ struct RateRun {
 TEST_F(MainLoopRun, SampleRateKeysAndButtons)
 {
     const RateRun runs[] = {
-        {"down to the minimum", "2050",
+        {"down to the minimum",
+         "2050",
          "key Right\ndump 1\nkey Left\ndump 2\nkey ctrl+Right\ndump 3\nkey ctrl+Left\ndump 4\n",
          {"2000", "2100", "2000", "3000"}},
-        {"up to the maximum", "99950",
+        {"up to the maximum",
+         "99950",
          "key Left\ndump 1\nkey ctrl+Left\ndump 2\nclick 300 330\ndump 3\nclick 300 330\ndump 4\nkey Home\ndump 5\n",
          {"100000", "100000", "45000", "45000", "12000"}},
         // A rate above the highest, from the settings file: either step brings it down to the highest.
-        {"down from above the maximum", "200000",
+        {"down from above the maximum",
+         "200000",
          "key Right\ndump 1\nkey Left\ndump 2\nkey ctrl+Right\ndump 3\n",
          {"100000", "100000", "99000"}},
-        {"buttons", "12000",
+        {"buttons",
+         "12000",
          "click 300 330\ndump 1\nclick 300 330 right\ndump 2\nclick 400 330\ndump 3\nclick 400 330 middle\ndump 4\n",
          {"12100", "13100", "13000", "12000"}},
     };
@@ -147,7 +149,7 @@ TEST_F(MainLoopRun, StoredMarksStoreRecallAndEnterSliderMode)
     EXPECT_EQ(d["Auss[11]"], "156200,157762");
     EXPECT_EQ(d["Auss0"], "156200");  // recalled from slot 0
     EXPECT_EQ(d["Auss1"], "157762");
-    EXPECT_EQ(d["MasterVOLl"], "2");   // slot 11's press ended on the master slider
+    EXPECT_EQ(d["MasterVOLl"], "2");  // slot 11's press ended on the master slider
     EXPECT_EQ(d["hw.mixer[0x32]"], "47");
 }
 

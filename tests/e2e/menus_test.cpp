@@ -24,8 +24,8 @@ protected:
 
 TEST_F(MenuRun, EffectsMenuOpensOnItsButtonAndEscClosesIt)
 {
-    ASSERT_EQ(run_script("screenshot before.png\n" + std::string(EffectsButton) +
-                         "dump open.txt\nscreenshot open.png\nkey Esc\ndump closed.txt\nscreenshot after.png\n")
+    ASSERT_EQ(run_script("screenshot before.png\n" + std::string(EffectsButton)
+                         + "dump open.txt\nscreenshot open.png\nkey Esc\ndump closed.txt\nscreenshot after.png\n")
                   .code,
               0);
     Dump open = dump("open.txt");
@@ -45,7 +45,7 @@ TEST_F(MenuRun, WaysOutOfTheMenusFreeThePointer)
         const char* name;
         const char* open;
         const char* inside;
-        const char* stay;   // actions that leave the menu open
+        const char* stay;  // actions that leave the menu open
         const char* leave;
     } ways[] = {
         {"Effects, right button", EffectsButton, EffectsPointer, "", "click 150 100 right\n"},
@@ -58,8 +58,8 @@ TEST_F(MenuRun, WaysOutOfTheMenusFreeThePointer)
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
-        ASSERT_EQ(run_script(std::string(way.open) + way.stay + "dump open.txt\n" + way.leave +
-                             "dump closed.txt\nkey Right\ndump loop.txt\n")
+        ASSERT_EQ(run_script(std::string(way.open) + way.stay + "dump open.txt\n" + way.leave
+                             + "dump closed.txt\nkey Right\ndump loop.txt\n")
                       .code,
                   0);
         EXPECT_EQ(dump("open.txt")["hw.mouse.range"], way.inside);

@@ -76,9 +76,9 @@ TEST_F(OpenFile, NamedOrDroppedItLoadsAsAnAllLoadThroughItsDrive)
 // rate and name return; Ctrl+Y loads it again. Either step counts as a change.
 TEST_F(OpenFile, CtrlZAfterADropGivesTheSoundBefore)
 {
-    const Outcome o = run_script("dump before.txt\ndrop " + (outside / "My Take.wav").string() +
-                                 "\ndump dropped.txt\nkey ctrl+z\ndump undone.txt\nkey ctrl+y\ndump redone.txt\n"
-                                 "dump-buffer redone.bin\n");
+    const Outcome o = run_script("dump before.txt\ndrop " + (outside / "My Take.wav").string()
+                                 + "\ndump dropped.txt\nkey ctrl+z\ndump undone.txt\nkey ctrl+y\ndump redone.txt\n"
+                                   "dump-buffer redone.bin\n");
     ASSERT_EQ(o.code, 0) << o.err;
     const Dump before = dump("before.txt"), dropped = dump("dropped.txt"), undone = dump("undone.txt"),
                redone = dump("redone.txt");
@@ -97,10 +97,10 @@ TEST_F(OpenFile, CtrlZAfterADropGivesTheSoundBefore)
 // part of the sound; 0 after a save of all of it and after a load.
 TEST_F(OpenFile, ChangedFollowsRecordingsSavesAndLoads)
 {
-    const Outcome o = run_script("dump start.txt\nkey shift+Tab\ndump recorded.txt\n" +
-                                     SaveNewSteps("PART.VOC", true, RangeChoice::Area) + "dump part.txt\n" +
-                                     SaveNewSteps("ALL.VOC", true) + "dump all.txt\nkey shift+Tab\n" + "drop " +
-                                     (folder / "take.wav").string() + "\ndump loaded.txt\n",
+    const Outcome o = run_script("dump start.txt\nkey shift+Tab\ndump recorded.txt\n"
+                                     + SaveNewSteps("PART.VOC", true, RangeChoice::Area) + "dump part.txt\n"
+                                     + SaveNewSteps("ALL.VOC", true) + "dump all.txt\nkey shift+Tab\n" + "drop "
+                                     + (folder / "take.wav").string() + "\ndump loaded.txt\n",
                                  "--audio-in tone:440");
     ASSERT_EQ(o.code, 0) << o.err;
     ASSERT_TRUE(exists("PART.VOC") && exists("ALL.VOC"));

@@ -96,16 +96,17 @@ std::vector<std::vector<uint8_t>> Passes(const std::vector<TraceLine>& lines)
 // pass is exactly the area's bytes, the last chunk's included.
 TEST_F(PlaybackRun, DmaPlaysEveryByteOfTheArea)
 {
-    write("SONDAX.INI", "EditSize=64000\nBufferSize=1000\nDrive=c:\nINSoundCard=SoundBlasterPro\n"
-                        "OUTSoundCard=SoundBlasterPro\nSB-DMAChannel=1\nSampleRate=22050\n");
+    write("SONDAX.INI",
+          "EditSize=64000\nBufferSize=1000\nDrive=c:\nINSoundCard=SoundBlasterPro\n"
+          "OUTSoundCard=SoundBlasterPro\nSB-DMAChannel=1\nSampleRate=22050\n");
     // 100 bytes a column of the view.
     struct {
         int from, to;  // columns
     } areas[] = {{100, 101}, {200, 208}, {300, 332}};
     std::string plays;
     for (const auto& a : areas)
-        plays += "move " + std::to_string(a.from) + " 100\ndown left\nmove " + std::to_string(a.to) +
-                 " 100\nup left\nkey Enter\n";
+        plays += "move " + std::to_string(a.from) + " 100\ndown left\nmove " + std::to_string(a.to)
+            + " 100\nup left\nkey Enter\n";
     plays += "key Space\n";
     const Outcome o = run_script("key shift+Tab\ndump-buffer sound.bin\n" + plays + "key s\n" + plays,
                                  "--audio-in tone:440 --audio-trace trace.txt");
@@ -118,7 +119,8 @@ TEST_F(PlaybackRun, DmaPlaysEveryByteOfTheArea)
         const size_t area = k % (std::size(areas) + 1);
         const bool whole = area == std::size(areas);
         const size_t from = whole ? 0 : areas[area].from * 100, to = whole ? 64000 : areas[area].to * 100;
-        SCOPED_TRACE(testing::Message() << (k > std::size(areas) ? "stereo " : "mono ") << "[" << from << ", " << to << ")");
+        SCOPED_TRACE(testing::Message() << (k > std::size(areas) ? "stereo " : "mono ") << "[" << from << ", " << to
+                                        << ")");
         EXPECT_EQ(passes[k], std::vector<uint8_t>(sound.begin() + from, sound.begin() + to));
     }
 }
@@ -128,11 +130,17 @@ TEST_F(PlaybackRun, DmaPlaysEveryByteOfTheArea)
 // last byte's level.
 TEST_F(PlaybackRun, TheHeardOutputReturnsToSilenceAfterPlaying)
 {
-    write("SONDAX.INI", "EditSize=20000\nBufferSize=1000\nDrive=c:\nINSoundCard=SoundBlasterPro\n"
-                        "OUTSoundCard=SoundBlasterPro\nSB-DMAChannel=1\nSampleRate=10000\nRec-Filter=off\n");
+    write("SONDAX.INI",
+          "EditSize=20000\nBufferSize=1000\nDrive=c:\nINSoundCard=SoundBlasterPro\n"
+          "OUTSoundCard=SoundBlasterPro\nSB-DMAChannel=1\nSampleRate=10000\nRec-Filter=off\n");
     std::string wav = "RIFF";
-    auto u32 = [&wav](uint32_t v) { for (int i = 0; i < 4; ++i) wav += static_cast<char>(v >> 8 * i); };
-    auto u16 = [&wav](uint16_t v) { wav += static_cast<char>(v); wav += static_cast<char>(v >> 8); };
+    auto u32 = [&wav](uint32_t v) {
+        for (int i = 0; i < 4; ++i) wav += static_cast<char>(v >> 8 * i);
+    };
+    auto u16 = [&wav](uint16_t v) {
+        wav += static_cast<char>(v);
+        wav += static_cast<char>(v >> 8);
+    };
     constexpr uint32_t Frames = 100000;  // 10 s of full scale
     u32(36 + Frames);
     wav += "WAVEfmt ";
@@ -151,7 +159,8 @@ TEST_F(PlaybackRun, TheHeardOutputReturnsToSilenceAfterPlaying)
     ASSERT_GT(heard.size(), 44u);
     const auto level = [&heard](size_t frame) {  // left side, 16-bit
         const size_t at = 44 + 4 * frame;
-        return static_cast<int16_t>(static_cast<uint8_t>(heard[at]) | static_cast<uint8_t>(heard[at + 1]) << 8) / 32768.0;
+        return static_cast<int16_t>(static_cast<uint8_t>(heard[at]) | static_cast<uint8_t>(heard[at + 1]) << 8)
+            / 32768.0;
     };
     const size_t frames = (heard.size() - 44) / 4;
     const auto full = std::find_if(lines.begin(), lines.end(), [](const TraceLine& l) { return l.value == 255; });
@@ -203,7 +212,7 @@ TEST_F(PlaybackRun, StereoDmaPlaysThePairs)
     EXPECT_EQ(lines.size(), static_cast<size_t>(SmallAreaBytes)) << "every byte of the area";
     for (size_t i = 0; i < lines.size(); ++i) ASSERT_EQ(lines[i].channel, i % 2 ? 'R' : 'L') << i;
     for (int64_t us : spacing_us(lines)) ASSERT_EQ(us, 23);  // 44100 bytes a second
-    EXPECT_EQ(dump("after.txt")["hw.mixer[0x0E]"], "19");  // ADC1 0x11 with the stereo bit
+    EXPECT_EQ(dump("after.txt")["hw.mixer[0x0E]"], "19");    // ADC1 0x11 with the stereo bit
 }
 
 TEST_F(PlaybackRun, RepeatPlaysPassAfterPassUntilTheLeftCtrlKey)
@@ -229,7 +238,7 @@ TEST_F(PlaybackRun, LeftCtrlAndAMouseButtonStop)
     } cases[] = {
         {"Ctrl, DMA", "", "ctrl down\nctrl up\n", 2},
         {"Ctrl, processor", "OutputTransfer=CPU\n", "ctrl down\nctrl up\n", 55},  // one sweep of 638 samples
-        {"mouse, DMA", "", "move 350 380 &\ndown left\nup left\n", 55},  // one chunk of 640 samples
+        {"mouse, DMA", "", "move 350 380 &\ndown left\nup left\n", 55},           // one chunk of 640 samples
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -294,8 +303,7 @@ TEST_F(PlaybackRun, RecordedSoundPlaysBackAndScrollLockMarks)
         ASSERT_GE(sound.size(), 112464u);
         const std::vector<TraceLine> lines = trace();
         ASSERT_EQ(lines.size(), static_cast<size_t>(SmallAreaBytes));
-        for (int i = 0; i < SmallAreaBytes; ++i)
-            ASSERT_EQ(lines[i].value, static_cast<uint8_t>(sound[99968 + i])) << i;
+        for (int i = 0; i < SmallAreaBytes; ++i) ASSERT_EQ(lines[i].value, static_cast<uint8_t>(sound[99968 + i])) << i;
         Dump after = dump("after.txt");
         const long first = std::stol(after["Auss0"]), last = std::stol(after["Auss1"]);
         if (!c.marked) {

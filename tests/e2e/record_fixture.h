@@ -32,20 +32,26 @@ protected:
 
     void configure(const RecordSetup& setup)
     {
-        write("SONDAX.INI", "EditSize=" + std::to_string(setup.edit_bytes) +
-                                "\nBufferSize=1000\nDrive=c:\nINSoundCard=" + setup.in_card +
-                                "\nOUTSoundCard=SoundBlasterPro\nSB-DMAChannel=1\nINPortAdress=300\n"
-                                "SampleRate=" + std::to_string(setup.sample_rate) +
-                                "\nRec-Filter=off\nInputTransfer=" + setup.input_transfer +
-                                "\nOutputTransfer=" + setup.output_transfer + "\n");
+        write("SONDAX.INI",
+              "EditSize=" + std::to_string(setup.edit_bytes)
+                  + "\nBufferSize=1000\nDrive=c:\nINSoundCard=" + setup.in_card
+                  + "\nOUTSoundCard=SoundBlasterPro\nSB-DMAChannel=1\nINPortAdress=300\n"
+                    "SampleRate="
+                  + std::to_string(setup.sample_rate) + "\nRec-Filter=off\nInputTransfer=" + setup.input_transfer
+                  + "\nOutputTransfer=" + setup.output_transfer + "\n");
     }
 
     // An 8-bit PCM WAV file; stereo samples are interleaved left, right.
     void write_wav(const std::string& name, const std::vector<uint8_t>& samples, uint32_t rate, uint16_t channels)
     {
         std::string wav = "RIFF";
-        auto u32 = [&wav](uint32_t v) { for (int i = 0; i < 4; ++i) wav += static_cast<char>(v >> 8 * i); };
-        auto u16 = [&wav](uint16_t v) { wav += static_cast<char>(v); wav += static_cast<char>(v >> 8); };
+        auto u32 = [&wav](uint32_t v) {
+            for (int i = 0; i < 4; ++i) wav += static_cast<char>(v >> 8 * i);
+        };
+        auto u16 = [&wav](uint16_t v) {
+            wav += static_cast<char>(v);
+            wav += static_cast<char>(v >> 8);
+        };
         const auto bytes = static_cast<uint32_t>(samples.size());
         u32(36 + bytes);
         wav += "WAVEfmt ";

@@ -33,12 +33,11 @@ TEST_F(RecordRun, TabRecordsIntoTheAreaAndVOClastRisesOnlyPastIt)
 {
     configure({.edit_bytes = 64000});
     write_wav("in.wav", ramp_samples(10000, WavSeconds), 10000, 1);
-    const Outcome o = run_script(
-        "move 100 100\ndown left\nmove 300 100\nup left\ndump area1.txt\n"
-        "key Tab\ndump after1.txt\ndump-buffer rec1.bin\n"
-        "move 10 100\ndown left\nmove 50 100\nup left\ndump area2.txt\n"
-        "key Tab\ndump after2.txt\ndump-buffer rec2.bin\n",
-        "--audio-in in.wav");
+    const Outcome o = run_script("move 100 100\ndown left\nmove 300 100\nup left\ndump area1.txt\n"
+                                 "key Tab\ndump after1.txt\ndump-buffer rec1.bin\n"
+                                 "move 10 100\ndown left\nmove 50 100\nup left\ndump area2.txt\n"
+                                 "key Tab\ndump after2.txt\ndump-buffer rec2.bin\n",
+                                 "--audio-in in.wav");
     ASSERT_EQ(o.code, 0) << o.err;
     const Dump area1 = dump("area1.txt"), area2 = dump("area2.txt");
     ASSERT_EQ(number(area1, "Auss0"), 10000u);
@@ -82,11 +81,10 @@ int64_t ToneStart(const std::vector<uint8_t>& bytes, int hz, int64_t period_ns)
 TEST_F(RecordRun, AToneRecordedIntoAShortAreaFillsItAndNothingElse)
 {
     configure({});
-    const Outcome o = run_script(
-        "key shift+Tab\ndump-buffer whole.bin\n"
-        "key Tab\ndump mono.txt\ndump-buffer mono.bin\n"
-        "key s\nkey Tab\ndump stereo.txt\ndump-buffer stereo.bin\n",
-        "--audio-in tone:440");
+    const Outcome o = run_script("key shift+Tab\ndump-buffer whole.bin\n"
+                                 "key Tab\ndump mono.txt\ndump-buffer mono.bin\n"
+                                 "key s\nkey Tab\ndump stereo.txt\ndump-buffer stereo.bin\n",
+                                 "--audio-in tone:440");
     ASSERT_EQ(o.code, 0) << o.err;
     const std::vector<uint8_t> whole = bytes("whole.bin");
     ASSERT_EQ(whole.size(), 20000u);
@@ -102,8 +100,10 @@ TEST_F(RecordRun, AToneRecordedIntoAShortAreaFillsItAndNothingElse)
         const std::vector<uint8_t> area(b.begin() + 10, b.begin() + 100);
         EXPECT_GE(ToneStart(area, 440, run.period_ns), 0) << "the tone from the area's first byte";
         EXPECT_NE(area, std::vector<uint8_t>(whole.begin() + 10, whole.begin() + 100)) << "recorded anew";
-        EXPECT_EQ(std::vector<uint8_t>(b.begin(), b.begin() + 10), std::vector<uint8_t>(whole.begin(), whole.begin() + 10));
-        EXPECT_EQ(std::vector<uint8_t>(b.begin() + 100, b.end()), std::vector<uint8_t>(whole.begin() + 100, whole.end()))
+        EXPECT_EQ(std::vector<uint8_t>(b.begin(), b.begin() + 10),
+                  std::vector<uint8_t>(whole.begin(), whole.begin() + 10));
+        EXPECT_EQ(std::vector<uint8_t>(b.begin() + 100, b.end()),
+                  std::vector<uint8_t>(whole.begin() + 100, whole.end()))
             << "the sound after the area";
     }
 }
@@ -121,8 +121,8 @@ TEST_F(RecordRun, LeftCtrlOrALeftClickStopsTheRecording)
     write_wav("in.wav", ramp_samples(10000, WavSeconds), 10000, 1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const Outcome o = run_script(std::string("key shift+Tab &\n") + c.stop + "dump after.txt\ndump-buffer rec.bin\n",
-                                     "--audio-in in.wav");
+        const Outcome o = run_script(
+            std::string("key shift+Tab &\n") + c.stop + "dump after.txt\ndump-buffer rec.bin\n", "--audio-in in.wav");
         ASSERT_EQ(o.code, 0) << o.err;
         const uint32_t n = number(dump("after.txt"), "VOClast");
         // The first sample is stored about 0.2 s after the key, after the
@@ -151,8 +151,8 @@ TEST_F(RecordRun, ADmaRecordingStoppedByCtrlEndsWithAProcessorRecording)
     for (int t = 0; t < 2; ++t) {
         SCOPED_TRACE(transfers[t]);
         configure({.edit_bytes = 1000000, .input_transfer = transfers[t]});
-        const Outcome o = run_script("key shift+Tab &\nwait 1000\nctrl down\nctrl up\ndump-buffer rec.bin\n",
-                                     "--audio-in in.wav");
+        const Outcome o
+            = run_script("key shift+Tab &\nwait 1000\nctrl down\nctrl up\ndump-buffer rec.bin\n", "--audio-in in.wav");
         ASSERT_EQ(o.code, 0) << o.err;
         const std::vector<uint8_t> b = bytes("rec.bin");
         ASSERT_GT(b.size(), 5000u);
@@ -212,11 +212,11 @@ TEST_F(RecordRun, ProcessorRecordingTakesASampleATimerPeriod)
 TEST_F(RecordRun, TheMonitorRunsUntilLeftCtrlWhateverTheMouseDoes)
 {
     configure({});
-    const Outcome o = run_script(
-        "key Tab\ndump-buffer before.bin\n"
-        "key o &\nwait 200\ndown left &\nwait 20\nup left &\nwait 200\nscreenshot monitor.png\n"
-        "ctrl down\nctrl up\ndump-buffer after.bin\n",
-        "--audio-in tone:300");
+    const Outcome o
+        = run_script("key Tab\ndump-buffer before.bin\n"
+                     "key o &\nwait 200\ndown left &\nwait 20\nup left &\nwait 200\nscreenshot monitor.png\n"
+                     "ctrl down\nctrl up\ndump-buffer after.bin\n",
+                     "--audio-in tone:300");
     ASSERT_EQ(o.code, 0) << o.err;
     EXPECT_EQ(read("after.bin"), read("before.bin"));
     int width = 0, height = 0;
@@ -234,8 +234,8 @@ TEST_F(RecordRun, RoundTripOfATone)
 {
     SONDAX_NEED_TOOLS("sox");
     configure({.edit_bytes = 12000, .sample_rate = 12000});
-    const Outcome o = run_script("key shift+Tab\ndump-buffer rec.bin\nkey Space\n",
-                                 "--audio-in tone:440 --audio-trace trace.txt");
+    const Outcome o
+        = run_script("key shift+Tab\ndump-buffer rec.bin\nkey Space\n", "--audio-in tone:440 --audio-trace trace.txt");
     ASSERT_EQ(o.code, 0) << o.err;
     const std::vector<uint8_t> recorded = bytes("rec.bin");
     ASSERT_EQ(recorded.size(), 12000u);

@@ -52,8 +52,8 @@ TEST_F(RecordWindow, WindowHostRecordsWithTabAndStopsOnLeftCtrl)
 {
     configure({.edit_bytes = 2000000});
     write("tone.raw", tone_raw(440, 30));
-    ASSERT_TRUE(start("exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=out.raw SDL_DISKAUDIOFILEIN=tone.raw '" +
-                      executable() + "' --scale 1 >editor.out 2>editor.err"));
+    ASSERT_TRUE(start("exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=out.raw SDL_DISKAUDIOFILEIN=tone.raw '"
+                      + executable() + "' --scale 1 >editor.out 2>editor.err"));
     window.move(20, 100);
     ASSERT_TRUE(window.answered());
     window.press();

@@ -16,7 +16,8 @@ TEST_F(WindowScript, StepsWithoutAReactionSyncWithinSeconds)
     write("quiet.txt", "ctrl down\nctrl up\nkey Q\n");
     // The limit ends a run that waits far longer than its few quiet seconds.
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(window.run(editor("--script quiet.txt"), Seconds(20)), 0) << "still syncing after 20 s\n" << read("stderr.txt");
+    EXPECT_EQ(window.run(editor("--script quiet.txt"), Seconds(20)), 0) << "still syncing after 20 s\n"
+                                                                        << read("stderr.txt");
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     RecordProperty("seconds", std::to_string(seconds));
     EXPECT_TRUE(ends_with(read("stdout.txt"), Farewell)) << read("stdout.txt");

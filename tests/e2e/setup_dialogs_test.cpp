@@ -15,8 +15,8 @@ const std::string PressOk = "click 200 210\n";
 
 // Text row r of a dialog is y = 16 r .. 16 r + 15; these are its middles.
 std::string Press(int x, int row) { return "click " + std::to_string(x) + " " + std::to_string(16 * row + 8) + "\n"; }
-constexpr int LeftOptions = 320;   // the mixer options of the setup dialog, and the device names
-constexpr int OnColumn = 500;      // left of x = 528: on
+constexpr int LeftOptions = 320;  // the mixer options of the setup dialog, and the device names
+constexpr int OnColumn = 500;     // left of x = 528: on
 constexpr int OffColumn = 560;
 constexpr int CpuWord = 190, DmaWord = 235;
 
@@ -26,9 +26,9 @@ protected:
     void devices(const std::string& in, const std::string& out, const std::string& extra = "")
     {
         // The first of two equal keys counts: the extra settings go first.
-        write("SONDAX.INI", extra + "EditSize=20000\nBufferSize=1000\nDrive=c:\nINSoundCard=" + in +
-                                "\nOUTSoundCard=" + out +
-                                "\nSB-DMAChannel=1\nINPortAdress=300\nOUTPortAdress=378\nSampleRate=10000\n");
+        write("SONDAX.INI",
+              extra + "EditSize=20000\nBufferSize=1000\nDrive=c:\nINSoundCard=" + in + "\nOUTSoundCard=" + out
+                  + "\nSB-DMAChannel=1\nINPortAdress=300\nOUTPortAdress=378\nSampleRate=10000\n");
     }
 
     Dump run_and_dump(const std::string& script, const std::string& args = "")
@@ -60,8 +60,8 @@ TEST_F(DialogRun, SetupOptionsChangeTheMixerSettingsAndTheCardAtEachPress)
     devices("SoundBlasterPro", "SoundBlasterPro");
     struct Step {
         int row;
-        const char* adc;      // ES.ADC and mixer register 0Ch after the press
-        const char* adc1;     // ES.ADC1 and register 0Eh
+        const char* adc;   // ES.ADC and mixer register 0Ch after the press
+        const char* adc1;  // ES.ADC1 and register 0Eh
     } steps[] = {
         {2, "19", "17"},   // CD: source bits 01
         {3, "23", "17"},   // line-in: 11
@@ -96,8 +96,8 @@ TEST_F(DialogRun, APressOnAnEmptyRowOfTheMixerColumnStillSendsTheMixer)
     for (int row : {4, 7}) {
         SCOPED_TRACE(row);
         devices("SoundBlasterPro", "SoundBlasterPro");
-        const Outcome o = run_script(StereoPlayed + "dump before.txt\n" + OpenSetup + Press(OffColumn, 3) +
-                                     "dump right.txt\n" + Press(LeftOptions, row) + "dump left.txt\n" + PressOk);
+        const Outcome o = run_script(StereoPlayed + "dump before.txt\n" + OpenSetup + Press(OffColumn, 3)
+                                     + "dump right.txt\n" + Press(LeftOptions, row) + "dump left.txt\n" + PressOk);
         ASSERT_EQ(o.code, 0) << o.err;
         EXPECT_EQ(dump("before.txt")["hw.mixer[0x0E]"], "19") << "ADC1 17 with the stereo bit";
         EXPECT_EQ(dump("right.txt")["hw.mixer[0x0E]"], "19") << "the right column sends nothing";
@@ -112,10 +112,10 @@ TEST_F(DialogRun, APressOnAnEmptyRowOfTheMixerColumnStillSendsTheMixer)
 TEST_F(DialogRun, EveryPressLeftOfTheOffColumnSwitchesOn)
 {
     devices("SoundBlasterPro", "SoundBlasterPro", "Scope=aus\n");
-    const Dump d = run_and_dump(OpenSetup + Press(200, 1) + "dump input-select.txt\n" + Press(OnColumn, 3) +
-                                Press(OnColumn, 5) + Press(OnColumn, 7) + Press(OnColumn, 9) + Press(OnColumn, 11) +
-                                "dump on.txt\n" + Press(OffColumn, 1) + Press(OffColumn, 3) + Press(OffColumn, 5) +
-                                Press(OffColumn, 7) + Press(OffColumn, 9) + Press(OffColumn, 11) + PressOk);
+    const Dump d = run_and_dump(OpenSetup + Press(200, 1) + "dump input-select.txt\n" + Press(OnColumn, 3)
+                                + Press(OnColumn, 5) + Press(OnColumn, 7) + Press(OnColumn, 9) + Press(OnColumn, 11)
+                                + "dump on.txt\n" + Press(OffColumn, 1) + Press(OffColumn, 3) + Press(OffColumn, 5)
+                                + Press(OffColumn, 7) + Press(OffColumn, 9) + Press(OffColumn, 11) + PressOk);
     EXPECT_EQ(dump("input-select.txt")["Stereo"], "1") << "a press on the label \"Input-Select:\"";
     Dump on = dump("on.txt");
     for (const char* field : {"Stereo", "DispScope", "FullOszi", "DispCurrent", "Ton", "Sek"}) {
@@ -132,12 +132,9 @@ TEST_F(DialogRun, StereoWithAProInputKeepsTheRateAt22000)
         const char* rate;
         const char* after;
     } cases[] = {
-        {"SoundBlasterPro", "44100", "22000"},
-        {"SoundBlasterPro", "22001", "22000"},
-        {"SoundBlasterPro", "22000", "22000"},
-        {"SoundBlasterPro", "8000", "8000"},
-        {"SoundBlaster_V1", "44100", "44100"},
-        {"SoundBlaster_V2", "44100", "44100"},
+        {"SoundBlasterPro", "44100", "22000"}, {"SoundBlasterPro", "22001", "22000"},
+        {"SoundBlasterPro", "22000", "22000"}, {"SoundBlasterPro", "8000", "8000"},
+        {"SoundBlaster_V1", "44100", "44100"}, {"SoundBlaster_V2", "44100", "44100"},
         {"A/D-Wandler", "44100", "44100"},
     };
     for (const auto& c : cases) {
@@ -154,9 +151,9 @@ TEST_F(DialogRun, OkOnTheFirstPressChangesNothingAndRedrawsTheView)
     for (const std::string& open : {OpenSetup, OpenSound}) {
         SCOPED_TRACE(open);
         devices("SoundBlasterPro", "SoundBlasterPro");
-        const Outcome o = run_script("dump before.txt\nscreenshot before.png\n" + open +
-                                     "dump open.txt\nscreenshot open.png\n" + PressOk +
-                                     "dump after.txt\nscreenshot after.png\n");
+        const Outcome o
+            = run_script("dump before.txt\nscreenshot before.png\n" + open + "dump open.txt\nscreenshot open.png\n"
+                         + PressOk + "dump after.txt\nscreenshot after.png\n");
         ASSERT_EQ(o.code, 0) << o.err;
         EXPECT_EQ(state("after.txt"), state("before.txt"));
         EXPECT_EQ(dump("after.txt")["hw.mixer[0x0C]"], dump("before.txt")["hw.mixer[0x0C]"]);
@@ -170,10 +167,10 @@ TEST_F(DialogRun, OkOnTheFirstPressChangesNothingAndRedrawsTheView)
 TEST_F(DialogRun, ThePortConvertersForceProcessorTransfer)
 {
     devices("SoundBlasterPro", "SoundBlasterPro", "InputTransfer=DMA\nOutputTransfer=DMA\n");
-    run_and_dump(OpenSound + Press(LeftOptions, 2) + Press(LeftOptions, 8) + "dump converters.txt\n" +
-                 Press(DmaWord, 3) + Press(DmaWord, 9) + "dump dma-pressed.txt\n" + Press(LeftOptions, 4) +
-                 Press(LeftOptions, 10) + Press(DmaWord, 3) + Press(DmaWord, 9) + "dump cards.txt\n" +
-                 Press(CpuWord, 2) + Press(CpuWord, 8) + PressOk);
+    run_and_dump(OpenSound + Press(LeftOptions, 2) + Press(LeftOptions, 8) + "dump converters.txt\n" + Press(DmaWord, 3)
+                 + Press(DmaWord, 9) + "dump dma-pressed.txt\n" + Press(LeftOptions, 4) + Press(LeftOptions, 10)
+                 + Press(DmaWord, 3) + Press(DmaWord, 9) + "dump cards.txt\n" + Press(CpuWord, 2) + Press(CpuWord, 8)
+                 + PressOk);
     for (const char* name : {"converters.txt", "dma-pressed.txt"}) {
         SCOPED_TRACE(name);
         Dump d = dump(name);
@@ -196,8 +193,8 @@ TEST_F(DialogRun, ThePortConvertersForceProcessorTransfer)
 TEST_F(DialogRun, WithoutACardTheSoundBlasterChoiceIsUndone)
 {
     devices("none", "none");
-    const Dump d = run_and_dump(OpenSound + Press(LeftOptions, 3) + "dump in.txt\n" + Press(LeftOptions, 10) +
-                                "dump out.txt\n" + Press(LeftOptions, 5) + PressOk,
+    const Dump d = run_and_dump(OpenSound + Press(LeftOptions, 3) + "dump in.txt\n" + Press(LeftOptions, 10)
+                                    + "dump out.txt\n" + Press(LeftOptions, 5) + PressOk,
                                 "--card none");
     EXPECT_EQ(dump("in.txt")["INsound"], "0");
     EXPECT_EQ(dump("out.txt")["OUTsound"], "0");
@@ -227,10 +224,11 @@ TEST_F(DialogRun, TheSearchFindsTheMachinesCardAtItsPortAndChannel)
         char base[8];
         std::snprintf(base, sizeof base, "%x", c.base);
         std::filesystem::remove(folder / "trace.txt");
-        const std::string args = std::string("--card ") + c.card + " --sb-base " + base +
-                                 " --sb-dma " + std::to_string(c.channel) + " --audio-trace trace.txt";
-        const Dump d = run_and_dump(OpenSound + Press(LeftOptions, c.row) + PressOk + "dump chosen.txt\n" +
-                                    "move 10 100\ndown left\nmove 200 100\nup left\nkey Enter\n", args);
+        const std::string args = std::string("--card ") + c.card + " --sb-base " + base + " --sb-dma "
+            + std::to_string(c.channel) + " --audio-trace trace.txt";
+        const Dump d = run_and_dump(OpenSound + Press(LeftOptions, c.row) + PressOk + "dump chosen.txt\n"
+                                        + "move 10 100\ndown left\nmove 200 100\nup left\nkey Enter\n",
+                                    args);
         Dump chosen = dump("chosen.txt");
         EXPECT_EQ(chosen["OUTsound"], std::to_string(c.row - 7));
         EXPECT_EQ(chosen["hw.card"], c.card);
@@ -253,8 +251,8 @@ TEST_F(DialogRun, RecordingAndPlaybackUseTheCardAndDmaChosenInTheDialog)
 {
     devices("A/D-Wandler", "D/A-Wandler", "InputTransfer=CPU\nOutputTransfer=CPU\nRec-Filter=off\n");
     write_wav("in.wav", ramp_samples(10000, 60), 10000, 1);
-    const Dump d = run_and_dump(OpenSound + Press(LeftOptions, 4) + Press(DmaWord, 3) + Press(LeftOptions, 9) +
-                                Press(DmaWord, 9) + PressOk + RecordAndPlay,
+    const Dump d = run_and_dump(OpenSound + Press(LeftOptions, 4) + Press(DmaWord, 3) + Press(LeftOptions, 9)
+                                    + Press(DmaWord, 9) + PressOk + RecordAndPlay,
                                 "--audio-in in.wav --audio-trace trace.txt");
     EXPECT_EQ(d.at("INsound"), "3");
     EXPECT_EQ(d.at("OUTsound"), "2");
@@ -275,8 +273,8 @@ TEST_F(DialogRun, RecordingAndPlaybackUseTheConvertersChosenInTheDialog)
 {
     devices("none", "none");
     write_wav("in.wav", ramp_samples(10000, 60), 10000, 1);
-    const Dump d = run_and_dump(OpenSound + Press(LeftOptions, 2) + Press(LeftOptions, 8) + Press(LeftOptions, 10) +
-                                PressOk + RecordAndPlay,
+    const Dump d = run_and_dump(OpenSound + Press(LeftOptions, 2) + Press(LeftOptions, 8) + Press(LeftOptions, 10)
+                                    + PressOk + RecordAndPlay,
                                 "--card none --audio-in in.wav --audio-trace trace.txt");
     EXPECT_EQ(d.at("INsound"), "1");
     EXPECT_EQ(d.at("OUTsound"), "1");

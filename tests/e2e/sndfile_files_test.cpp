@@ -28,7 +28,8 @@ protected:
     void sox_make(const std::string& raw, const std::string& input, const std::string& options, const std::string& name)
     {
         write("in.raw", raw);
-        const std::string command = "sox -t raw " + input + " " + path("in.raw") + " " + options + " " + path(name) + " 2>&1";
+        const std::string command
+            = "sox -t raw " + input + " " + path("in.raw") + " " + options + " " + path(name) + " 2>&1";
         ASSERT_EQ(output(command), "") << command;
     }
 
@@ -99,11 +100,15 @@ struct Made {
 TEST_F(SndfileFiles, FilesOfEveryFormatLoadThroughTheBrowser)
 {
     const Made files[] = {
-        {"take one.flac", "-t flac -b 16", 44100, 2, 16, true}, {"M8.FLA", "-t flac -b 8", 8000, 1, 8, true},
-        {"M8.AIF", "-t aiff -e signed -b 8", 11025, 1, 8, true}, {"S16.AIC", "-t aifc -b 16", 22050, 2, 16, true},
+        {"take one.flac", "-t flac -b 16", 44100, 2, 16, true},
+        {"M8.FLA", "-t flac -b 8", 8000, 1, 8, true},
+        {"M8.AIF", "-t aiff -e signed -b 8", 11025, 1, 8, true},
+        {"S16.AIC", "-t aifc -b 16", 22050, 2, 16, true},
+        // clang-format off
         {"S8.IFF", "-t 8svx", 16000, 2, 8, true},                {"M16.AU", "-t au -b 16", 8000, 1, 16, true},
         {"S8.W64", "-t w64 -e unsigned -b 8", 32000, 2, 8, true}, {"S16.CAF", "-t caf -b 16", 48000, 2, 16, true},
         {"M.OGG", "-t vorbis", 44100, 1, 16, false},             {"S.MP3", "-t mp3", 44100, 2, 16, false},
+        // clang-format on
     };
     std::filesystem::create_directories(folder / Sounds);
     std::vector<std::string> expected;
@@ -112,12 +117,12 @@ TEST_F(SndfileFiles, FilesOfEveryFormatLoadThroughTheBrowser)
         std::string rounded;
         // Lossy codecs get a slow tone, which they keep.
         const std::string raw = made.bits == 8 ? Pattern8(samples)
-                                : made.lossless
-                                    ? Pattern16(samples, rounded, [](size_t i) { return 20000 * std::sin(i * 0.05) + i * 97 % 2000; })
-                                    : Pattern16(samples, rounded, [&](size_t i) { return 16000 * std::sin(i / made.channels * 0.01); });
+            : made.lossless
+            ? Pattern16(samples, rounded, [](size_t i) { return 20000 * std::sin(i * 0.05) + i * 97 % 2000; })
+            : Pattern16(samples, rounded, [&](size_t i) { return 16000 * std::sin(i / made.channels * 0.01); });
         expected.push_back(made.bits == 8 ? raw : rounded);
-        const std::string input = "-r " + std::to_string(made.rate) + " -c " + std::to_string(made.channels) +
-                                  (made.bits == 8 ? " -e unsigned -b 8" : " -e signed -b 16");
+        const std::string input = "-r " + std::to_string(made.rate) + " -c " + std::to_string(made.channels)
+            + (made.bits == 8 ? " -e unsigned -b 8" : " -e signed -b 16");
         sox_make(raw, input, made.options, std::string(Sounds) + "/" + made.name);
     }
     std::string script = EnterSounds();
@@ -160,8 +165,8 @@ TEST_F(SndfileFiles, AnAreaLoadKeepsTheRest)
     write(std::string(Sounds) + "/FIRST.SND", first);
     sox_make(std::string(second.rbegin(), second.rend()), "-r 8000 -c 1 -e unsigned -b 8", "-t flac -b 8",
              std::string(Sounds) + "/SECOND.FLA");
-    const Outcome o = run_script(EnterSounds() + load_sound("FIRST.SND") + load_sound("SECOND.FLA", RangeChoice::Area) +
-                                 "dump area.txt\ndump-buffer area.bin\n");
+    const Outcome o = run_script(EnterSounds() + load_sound("FIRST.SND") + load_sound("SECOND.FLA", RangeChoice::Area)
+                                 + "dump area.txt\ndump-buffer area.bin\n");
     ASSERT_EQ(o.code, 0) << o.err;
     std::string expected = first;
     expected.replace(10, 500, std::string(second.rbegin(), second.rend()));
@@ -179,10 +184,10 @@ TEST_F(SndfileFiles, SvxAndAiffSavesThroughTheBrowser)
     const std::string samples = Pattern8(6000);
     sox_make(samples, "-r 22050 -c 1 -e unsigned -b 8", "-t wav", "IN.WAV");
     sox_make(samples, "-r 96000 -c 2 -e unsigned -b 8", "-t wav", "HIGH.WAV");
-    const Outcome o = run_script(LoadSteps(folder, "IN.WAV") + SaveNewSteps("OUT.IFF", true) +
-                                 SaveNewSteps("OUT.AIF", true) + LoadSteps(folder, "HIGH.WAV") +
-                                 SaveNewSteps("HIGH.AIF", true) + SaveNewSteps("HIGH.IFF", true) +
-                                 "screenshot refused.png\nkey F2\n");
+    const Outcome o
+        = run_script(LoadSteps(folder, "IN.WAV") + SaveNewSteps("OUT.IFF", true) + SaveNewSteps("OUT.AIF", true)
+                     + LoadSteps(folder, "HIGH.WAV") + SaveNewSteps("HIGH.AIF", true) + SaveNewSteps("HIGH.IFF", true)
+                     + "screenshot refused.png\nkey F2\n");
     ASSERT_EQ(o.code, 0) << o.err;
     for (const char* name : {"OUT.IFF", "OUT.AIF"}) {
         SCOPED_TRACE(name);

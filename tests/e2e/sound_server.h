@@ -32,17 +32,18 @@ class SoundServer {
 public:
     static constexpr int StartSeconds = 30;  // a loaded machine may take long to load the modules
 
-    SoundServer(const std::filesystem::path& folder, ServerKind kind) : home_(folder / "pulse"), kind_(kind)
+    SoundServer(const std::filesystem::path& folder, ServerKind kind)
+        : home_(folder / "pulse"),
+          kind_(kind)
     {
         std::filesystem::create_directories(home_ / "run" / "pulse");
         // The socket comes last: once a client gets in, the sinks are there.
-        std::ofstream(home_ / "server.pa")
-            << "load-module module-null-sink sink_name=speaker\n"
-               "load-module module-null-sink sink_name=line\n"
-               "set-default-sink speaker\n"
-               "set-default-source line.monitor\n"
-               "load-module module-native-protocol-unix auth-anonymous=1 socket="
-            << socket() << "\n";
+        std::ofstream(home_ / "server.pa") << "load-module module-null-sink sink_name=speaker\n"
+                                              "load-module module-null-sink sink_name=line\n"
+                                              "set-default-sink speaker\n"
+                                              "set-default-source line.monitor\n"
+                                              "load-module module-native-protocol-unix auth-anonymous=1 socket="
+                                           << socket() << "\n";
         pid_ = ::fork();
         if (pid_ == 0) serve();
         if (pid_ < 0) {
@@ -57,8 +58,8 @@ public:
                 return;
             }
             if (std::chrono::steady_clock::now() > deadline) {
-                problem_ = std::string(name(kind_)) + " was not ready within " + std::to_string(StartSeconds) +
-                           " s: " + log();
+                problem_ = std::string(name(kind_)) + " was not ready within " + std::to_string(StartSeconds)
+                    + " s: " + log();
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -88,8 +89,8 @@ public:
     // and the sound tools at this server.
     std::string environment() const
     {
-        return "PULSE_SERVER=unix:" + socket() + " PULSE_RUNTIME_PATH='" + (home_ / "run" / "pulse").string() +
-               "' XDG_RUNTIME_DIR='" + (home_ / "run").string() + "' HOME='" + home_.string() + "'";
+        return "PULSE_SERVER=unix:" + socket() + " PULSE_RUNTIME_PATH='" + (home_ / "run" / "pulse").string()
+            + "' XDG_RUNTIME_DIR='" + (home_ / "run").string() + "' HOME='" + home_.string() + "'";
     }
 
     std::string log() const
@@ -114,12 +115,13 @@ private:
         if (!pactl("info")) return false;
         if (kind_ == ServerKind::PulseAudio) return true;
         if (!sinks_made_) {
-            sinks_made_ = pactl("load-module module-null-sink sink_name=speaker") &&
-                          pactl("load-module module-null-sink sink_name=line");
+            sinks_made_ = pactl("load-module module-null-sink sink_name=speaker")
+                && pactl("load-module module-null-sink sink_name=line");
             if (!sinks_made_) return false;
         }
-        return pactl("set-default-sink speaker") && pactl("set-default-source line.monitor") &&
-               std::system((environment() + " pactl info 2>/dev/null | grep -q '^Default Sink: speaker$'").c_str()) == 0;
+        return pactl("set-default-sink speaker") && pactl("set-default-source line.monitor")
+            && std::system((environment() + " pactl info 2>/dev/null | grep -q '^Default Sink: speaker$'").c_str())
+            == 0;
     }
 
     // In the child: the server in the foreground, never leaving when idle,
@@ -139,9 +141,11 @@ private:
             ::execlp("pulseaudio", "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--system=false",
                      "--disallow-exit", "-F", script.c_str(), "--log-target=stderr", static_cast<char*>(nullptr));
         } else {
-            ::execlp("dbus-run-session", "dbus-run-session", "--", "sh", "-c",
-                     "pipewire & for i in $(seq 100); do [ -S \"$XDG_RUNTIME_DIR/pipewire-0\" ] && break; sleep 0.1; done; "
-                     "wireplumber & pipewire-pulse & wait", static_cast<char*>(nullptr));
+            ::execlp(
+                "dbus-run-session", "dbus-run-session", "--", "sh", "-c",
+                "pipewire & for i in $(seq 100); do [ -S \"$XDG_RUNTIME_DIR/pipewire-0\" ] && break; sleep 0.1; done; "
+                "wireplumber & pipewire-pulse & wait",
+                static_cast<char*>(nullptr));
         }
         ::_exit(127);
     }

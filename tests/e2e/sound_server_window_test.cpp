@@ -83,7 +83,8 @@ protected:
     {
         SONDAX_NEED_TOOLS("pactl", "parec", "paplay", "sox");
         if (kind() == ServerKind::PulseAudio) SONDAX_NEED_TOOLS("pulseaudio");
-        if (kind() == ServerKind::PipeWire) SONDAX_NEED_TOOLS("pipewire", "wireplumber", "pipewire-pulse", "dbus-run-session");
+        if (kind() == ServerKind::PipeWire)
+            SONDAX_NEED_TOOLS("pipewire", "wireplumber", "pipewire-pulse", "dbus-run-session");
         InWindow<RecordRun>::SetUp();
         // What the program makes goes into a folder of its own, out of the
         // file dialog's list.
@@ -143,7 +144,8 @@ Heard heard_stretch(const std::vector<float>& left, size_t window_frames)
     Heard heard;
     heard.first = static_cast<size_t>(std::find(quiet.begin(), quiet.end(), false) - quiet.begin());
     heard.end = quiet.size() - static_cast<size_t>(std::find(quiet.rbegin(), quiet.rend(), false) - quiet.rbegin());
-    heard.gaps = static_cast<size_t>(std::count(quiet.begin() + heard.first, quiet.begin() + std::max(heard.first, heard.end), true));
+    heard.gaps = static_cast<size_t>(
+        std::count(quiet.begin() + heard.first, quiet.begin() + std::max(heard.first, heard.end), true));
     return heard;
 }
 
@@ -164,21 +166,21 @@ TEST_P(SoundServerPlayback, IsHeardOnTheSinkAsMadeWithoutAGap)
     const std::string heard_raw = "-t raw -r 44100 -e floating-point -b 32 -c 2 heard.raw";
     const std::string made_raw = "-t raw -r 44100 -e floating-point -b 32 -c 2 made.raw";
     const auto stretch = [frames_5ms](const Heard& h) {
-        return "trim " + std::to_string(h.first * frames_5ms) + "s " + std::to_string((h.end - h.first) * frames_5ms) +
-               "s remix 1";
+        return "trim " + std::to_string(h.first * frames_5ms) + "s " + std::to_string((h.end - h.first) * frames_5ms)
+            + "s remix 1";
     };
     configure({.edit_bytes = 64000, .output_transfer = transfer.c_str(), .sample_rate = RateHz});
     write_wav("TONE.WAV", sine(PlayedHz, RateHz, 3, 0.8), RateHz, 1);
     // The view holds the 3 s; columns 0 to 600 are 2.8 s of it.
-    const std::string script =
-        LoadSteps(folder, "TONE.WAV") + "move 0 100\ndown left\nmove 600 100\nup left\nkey Enter &\nwait 3500\n";
+    const std::string script
+        = LoadSteps(folder, "TONE.WAV") + "move 0 100\ndown left\nmove 600 100\nup left\nkey Enter &\nwait 3500\n";
     Heard heard, made;
     std::string stats;
     double pitch = 0, heard_pitch = 0, level = 0, heard_level = 0;
     const auto as_made = [&] {
-        return heard.gaps <= made.gaps && stats.find("device: 0 late, 0 resyncs") != std::string::npos &&
-               std::abs(heard_pitch - pitch) <= pitch / 100 &&
-               std::abs(static_cast<int>(heard.end - heard.first) - static_cast<int>(made.end - made.first)) <= 4;
+        return heard.gaps <= made.gaps && stats.find("device: 0 late, 0 resyncs") != std::string::npos
+            && std::abs(heard_pitch - pitch) <= pitch / 100
+            && std::abs(static_cast<int>(heard.end - heard.first) - static_cast<int>(made.end - made.first)) <= 4;
     };
     for (int attempt = 1; attempt == 1 || (attempt <= Attempts && !as_made()); ++attempt) {
         ASSERT_TRUE(drive_editor(script)) << why();
@@ -213,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Servers, SoundServerPlayback, ::testing::Combine(Server
                              return std::string(name(std::get<0>(c.param))) + "_" + std::get<1>(c.param);
                          });
 
-class SoundServerRecording : public SoundServerTest {};
+class SoundServerRecording : public SoundServerTest { };
 
 TEST_P(SoundServerRecording, ToneIsRecordedFromTheFirst100MsAlsoAfterTheDeviceRested)
 {
@@ -229,8 +231,8 @@ TEST_P(SoundServerRecording, ToneIsRecordedFromTheFirst100MsAlsoAfterTheDeviceRe
         double pitch = 0, level = 0;
         bool clean(double sent_pitch) const
         {
-            return heard.first * RateHz / 200 <= FirstBytes && heard.end * RateHz / 200 == RecordedBytes &&
-                   heard.gaps == 0 && std::abs(pitch - sent_pitch) <= sent_pitch / 100.0;
+            return heard.first * RateHz / 200 <= FirstBytes && heard.end * RateHz / 200 == RecordedBytes
+                && heard.gaps == 0 && std::abs(pitch - sent_pitch) <= sent_pitch / 100.0;
         }
     };
     // SoX's rough frequency reads a tone of ten samples a period some 2 %
@@ -243,7 +245,8 @@ TEST_P(SoundServerRecording, ToneIsRecordedFromTheFirst100MsAlsoAfterTheDeviceRe
     Recording recordings[] = {{.name = "open", .heard = {}}, {.name = "rested", .heard = {}}};
     const auto clean = [&] { return recordings[0].clean(sent_pitch) && recordings[1].clean(sent_pitch); };
     for (int attempt = 1; attempt == 1 || (attempt <= Attempts && !clean()); ++attempt) {
-        ASSERT_TRUE(drive_editor("key shift+Tab\ndump-buffer open.bin\nwait 3000\nkey shift+Tab\ndump-buffer rested.bin\n"))
+        ASSERT_TRUE(
+            drive_editor("key shift+Tab\ndump-buffer open.bin\nwait 3000\nkey shift+Tab\ndump-buffer rested.bin\n"))
             << why();
         for (Recording& r : recordings) {
             const std::vector<uint8_t> recorded = bytes(std::string(r.name) + ".bin");
@@ -272,7 +275,9 @@ TEST_P(SoundServerTest, InputMonitorDrawsTheTone)
 {
     configure({.sample_rate = RateHz});
     write_wav("line.wav", sine(LineHz, HeardRateHz, 60, LineAmplitude), HeardRateHz, 1);
-    ASSERT_TRUE(drive_editor("key o &\nwait 1000\nscreenshot monitor.png\nctrl down &\nwait 100\nctrl up &\nwait 500\n")) << why();
+    ASSERT_TRUE(
+        drive_editor("key o &\nwait 1000\nscreenshot monitor.png\nctrl down &\nwait 100\nctrl up &\nwait 500\n"))
+        << why();
     int width = 0, height = 0;
     const std::vector<uint32_t> shot = screenshot("monitor.png", width, height);
     ASSERT_EQ(width, 640);

@@ -18,13 +18,13 @@
 namespace e2e {
 namespace {
 
-constexpr uint32_t RateHz = 10000;        // time constant 156: 100 us a byte
-constexpr uint32_t SoundBytes = 60000;    // 6 s, inside one 64000-byte DMA block
+constexpr uint32_t RateHz = 10000;      // time constant 156: 100 us a byte
+constexpr uint32_t SoundBytes = 60000;  // 6 s, inside one 64000-byte DMA block
 constexpr int Holds = 10;
 constexpr int HoldMs = 200;
-constexpr int DeviceRateHz = 44100;       // what the playback device asks for
+constexpr int DeviceRateHz = 44100;               // what the playback device asks for
 constexpr int WindowFrames = DeviceRateHz / 200;  // 5 ms of heard sound
-constexpr int LongestQuietWindows = 6;    // 30 ms: a device buffer held now and then, never a hold
+constexpr int LongestQuietWindows = 6;            // 30 ms: a device buffer held now and then, never a hold
 
 // From the view's first column to column 600: 5.6 s of the loaded sound.
 const std::string MarkSound = "move 0 100\ndown left\nmove 600 100\nup left\ndump area.txt\n";
@@ -42,10 +42,12 @@ protected:
         for (int i = 0; i < Holds; ++i) script += "wait 300\nhold " + std::to_string(hold_ms) + "\n";
         write("play.txt", script + "wait " + std::to_string(tail_ms) + "\n");
         // The threads' names once the editor's thread has started.
-        window.start("exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=heard.raw '" + executable() +
-                     "' --scale 1 --script play.txt --audio-trace trace.txt --audio-stats --audio-in silence"
-                     " >editor.out 2>editor.err");
-        poll_until([&] { return (threads = window.thread_names()).find("editor\n") != std::string::npos || !window.running(); });
+        window.start("exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=heard.raw '" + executable()
+                     + "' --scale 1 --script play.txt --audio-trace trace.txt --audio-stats --audio-in silence"
+                       " >editor.out 2>editor.err");
+        poll_until([&] {
+            return (threads = window.thread_names()).find("editor\n") != std::string::npos || !window.running();
+        });
         ASSERT_EQ(window.wait(), 0) << read("editor.err");
     }
 

@@ -20,8 +20,8 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 constexpr uint32_t RateHz = 22500;
-constexpr uint32_t LoadedBytes = 51200;               // 80 bytes, 40 frames, a column in the full view
-constexpr uint32_t GapFrom = 30000, GapTo = 31000;    // silence in every channel, inside the area
+constexpr uint32_t LoadedBytes = 51200;             // 80 bytes, 40 frames, a column in the full view
+constexpr uint32_t GapFrom = 30000, GapTo = 31000;  // silence in every channel, inside the area
 constexpr uint32_t AreaStart = 28000, AreaEnd = 36000;
 constexpr uint32_t ClipBytes = 4000;
 
@@ -179,8 +179,8 @@ TEST_F(StereoChannels, EveryCommandKeepsTheChannelsApart)
             EXPECT_EQ(Channel(ab, 0), Channel(ac, 0)) << step.name << what << ": left channel";
             EXPECT_EQ(Channel(ab, 1), Channel(db, 1)) << step.name << what << ": right channel";
         }
-        const bool changed = result("ab", k, false) != result("ab", 0, false) ||
-                             result("ab", k, true) != result("ab", 0, true);
+        const bool changed
+            = result("ab", k, false) != result("ab", 0, false) || result("ab", k, true) != result("ab", 0, true);
         EXPECT_EQ(changed, step.channels != Channels::Untouched) << step.name;
     }
     // The delays in whole frames: the sound grows by an even count.

@@ -22,13 +22,13 @@ std::string Mark(int x0, int x1)
 
 std::string Take(const std::string& name)
 {
-    return "dump-buffer " + name + ".bin\ndump-clip " + name + ".clip\ndump " + name + ".txt\nscreenshot " + name +
-           ".png\n";
+    return "dump-buffer " + name + ".bin\ndump-clip " + name + ".clip\ndump " + name + ".txt\nscreenshot " + name
+        + ".png\n";
 }
 
 // C: in its own mount namespace; the settings and the picture are copied in.
-const std::string MountFullDisk =
-    "unshare --mount sh -c 'mount -t tmpfs -o size=64k sondax-c c && cp SONDAX.INI sondax.000 c/ && exec \"$@\"' sh";
+const std::string MountFullDisk
+    = "unshare --mount sh -c 'mount -t tmpfs -o size=64k sondax-c c && cp SONDAX.INI sondax.000 c/ && exec \"$@\"' sh";
 
 class UndoFullDisk : public RecordRun {
 protected:
@@ -38,9 +38,10 @@ protected:
         // The memory part of undo is the edit buffer's 64000 bytes: a cut to
         // the buffer of 30000 bytes out of a 40000-byte sound keeps 70000
         // and must move some of them to the journal.
-        write("SONDAX.INI", "EditSize=64000\nBufferSize=30000\nDrive=c:\nINSoundCard=SoundBlasterPro\n"
-                            "OUTSoundCard=SoundBlasterPro\nSB-DMAChannel=1\nSampleRate=10000\nRec-Filter=off\n"
-                            "InputTransfer=DMA\nOutputTransfer=CPU\n");
+        write("SONDAX.INI",
+              "EditSize=64000\nBufferSize=30000\nDrive=c:\nINSoundCard=SoundBlasterPro\n"
+              "OUTSoundCard=SoundBlasterPro\nSB-DMAChannel=1\nSampleRate=10000\nRec-Filter=off\n"
+              "InputTransfer=DMA\nOutputTransfer=CPU\n");
         Bytes noise(300000);
         uint32_t x = 12345;
         for (uint8_t& v : noise) v = static_cast<uint8_t>((x = x * 1103515245 + 12345) >> 16);
@@ -50,25 +51,29 @@ protected:
 
     bool CanMount()
     {
-        const int status = std::system(("cd '" + folder.string() +
-                                        "' && unshare --mount sh -c 'mount -t tmpfs -o size=64k sondax-c c' "
-                                        ">/dev/null 2>&1").c_str());
+        const int status = std::system(("cd '" + folder.string()
+                                        + "' && unshare --mount sh -c 'mount -t tmpfs -o size=64k sondax-c c' "
+                                          ">/dev/null 2>&1")
+                                           .c_str());
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
-    uint32_t Field(const std::string& name, const std::string& field) const { return number(dump(name + ".txt"), field); }
+    uint32_t Field(const std::string& name, const std::string& field) const
+    {
+        return number(dump(name + ".txt"), field);
+    }
 };
 
 TEST_F(UndoFullDisk, CommandRunsAndItsStepIsDroppedWithTheMessage)
 {
-    if (!CanMount()) GTEST_SKIP() << "no tmpfs can be mounted in a mount namespace here (needs root or user namespaces)";
-    const std::string script = Mark(0, 400) + "key Tab\n" + Mark(0, 300) + Take("before") + "key shift+F6\n" +
-                               Take("after") + "key ctrl+z\n" + Take("told") + "key ctrl+z\n" + Take("again") +
-                               Mark(10, 20) + "key c\nmove 320 180\nkey Enter\n" + Take("flipped") +
-                               "key ctrl+z\n" + Take("flipundone");
+    if (!CanMount())
+        GTEST_SKIP() << "no tmpfs can be mounted in a mount namespace here (needs root or user namespaces)";
+    const std::string script = Mark(0, 400) + "key Tab\n" + Mark(0, 300) + Take("before") + "key shift+F6\n"
+        + Take("after") + "key ctrl+z\n" + Take("told") + "key ctrl+z\n" + Take("again") + Mark(10, 20)
+        + "key c\nmove 320 180\nkey Enter\n" + Take("flipped") + "key ctrl+z\n" + Take("flipundone");
     write("script.txt", script);
-    const Outcome o = run("--headless --script script.txt --audio-in in.wav --drive C='" + (folder / "c").string() + "'",
-                          MountFullDisk);
+    const Outcome o = run(
+        "--headless --script script.txt --audio-in in.wav --drive C='" + (folder / "c").string() + "'", MountFullDisk);
     ASSERT_EQ(o.code, 0) << o.err;
     EXPECT_TRUE(ends_with(o.out, Farewell));
 

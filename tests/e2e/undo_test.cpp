@@ -26,7 +26,7 @@ const std::string KeyOk = "move 320 180\nkey Enter\n";
 // The scope dialog opens with the choice made last.
 const std::string ChooseAll = "click 310 104\n";
 const std::string ChooseArea = "click 310 120\n";
-const std::string CopyToBuffer = "click 500 330\nclick 150 56\n";   // Tools, row 3
+const std::string CopyToBuffer = "click 500 330\nclick 150 56\n";  // Tools, row 3
 
 // Noise recorded into [0, 40000); 1000 bytes of it copied to the clip
 // buffer, and [20000, 23000) marked.
@@ -62,9 +62,11 @@ protected:
 
     void Configure(const std::string& extra)
     {
-        write("SONDAX.INI", "EditSize=64000\nBufferSize=20000\nDrive=c:\nINSoundCard=SoundBlasterPro\n"
-                            "OUTSoundCard=SoundBlasterPro\nSB-DMAChannel=1\nSampleRate=10000\nRec-Filter=off\n"
-                            "InputTransfer=DMA\nOutputTransfer=CPU\n" + extra);
+        write("SONDAX.INI",
+              "EditSize=64000\nBufferSize=20000\nDrive=c:\nINSoundCard=SoundBlasterPro\n"
+              "OUTSoundCard=SoundBlasterPro\nSB-DMAChannel=1\nSampleRate=10000\nRec-Filter=off\n"
+              "InputTransfer=DMA\nOutputTransfer=CPU\n"
+                  + extra);
     }
 
     Outcome Run(const std::string& steps) { return run_script(steps, "--audio-in in.wav"); }
@@ -117,8 +119,8 @@ TEST_F(Undo, EachKindOfCommandComesBackAndGoesForwardAgain)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome o = Run(Prepared + Take("before") + c.steps + Take("after") + "key ctrl+z\n" + Take("undone") +
-                              "key ctrl+y\n" + Take("redone"));
+        const Outcome o = Run(Prepared + Take("before") + c.steps + Take("after") + "key ctrl+z\n" + Take("undone")
+                              + "key ctrl+y\n" + Take("redone"));
         ASSERT_EQ(o.code, 0) << o.err;
         const Snapshot before = Taken("before"), after = Taken("after");
         const Snapshot undone = Taken("undone"), redone = Taken("redone");
@@ -148,9 +150,16 @@ TEST_F(Undo, TenStepsBackAndForward)
 {
     Configure("UndoSize=1000000\n");
     const std::string commands[10] = {
-        "key F6\n", "key r\n" + KeyOk, "key F7\n", "key shift+F7\n", "key l\n" + KeyOk,
-        "key E\n" + ChooseAll + KeyOk, "key 1\n" + ChooseArea + "click 320 180\n" + KeyOk,
-        "key F11\n" + ChooseArea + KeyOk, "key F12\n" + ChooseArea + KeyOk, "key shift+F6\n",
+        "key F6\n",
+        "key r\n" + KeyOk,
+        "key F7\n",
+        "key shift+F7\n",
+        "key l\n" + KeyOk,
+        "key E\n" + ChooseAll + KeyOk,
+        "key 1\n" + ChooseArea + "click 320 180\n" + KeyOk,
+        "key F11\n" + ChooseArea + KeyOk,
+        "key F12\n" + ChooseArea + KeyOk,
+        "key shift+F6\n",
     };
     std::string script = Prepared;
     for (int i = 0; i < 10; ++i) script += Take("s" + std::to_string(i)) + commands[i];
@@ -203,9 +212,9 @@ TEST_F(Undo, FullBudgetDropsTheOldestStep)
 TEST_F(Undo, StepLargerThanTheBudgetIsReportedOnce)
 {
     Configure("UndoSize=30000\n");
-    const Outcome o = Run(Record + Take("recorded") + Mark(100, 130) + "key c\n" + KeyOk +
-                          "key ctrl+z\n" + Take("flipundone") + "screenshot plain.png\nkey ctrl+z\n" +
-                          Take("told") + "screenshot told.png\nkey ctrl+z\n" + "screenshot again.png\n");
+    const Outcome o = Run(Record + Take("recorded") + Mark(100, 130) + "key c\n" + KeyOk + "key ctrl+z\n"
+                          + Take("flipundone") + "screenshot plain.png\nkey ctrl+z\n" + Take("told")
+                          + "screenshot told.png\nkey ctrl+z\n" + "screenshot again.png\n");
     ASSERT_EQ(o.code, 0) << o.err;
     const Snapshot recorded = Taken("recorded");
     EXPECT_EQ(Field(recorded, "Undo.steps"), 0u);
@@ -232,8 +241,8 @@ TEST_F(Undo, UndoSizeZeroSwitchesItOff)
 {
     Configure("UndoSize=0\n");
     write(JournalName, "left by a run that did not end");
-    const Outcome o = Run(Prepared + "key r\n" + KeyOk + Take("after") + "key ctrl+z\n" + Take("undone") +
-                          "key ctrl+y\n" + Take("redone"));
+    const Outcome o = Run(Prepared + "key r\n" + KeyOk + Take("after") + "key ctrl+z\n" + Take("undone")
+                          + "key ctrl+y\n" + Take("redone"));
     ASSERT_EQ(o.code, 0) << o.err;
     const Snapshot after = Taken("after");
     EXPECT_EQ(Field(after, "UndoSize"), 0u);

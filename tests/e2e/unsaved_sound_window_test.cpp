@@ -30,8 +30,8 @@ protected:
     void start_with(const std::string& script)
     {
         write("script.txt", script);
-        window.start("exec env -u XDG_DATA_HOME HOME='" + (folder / "home").string() + "' '" + executable() +
-                     "' --scale 1 --script script.txt --audio-in tone:440 >stdout.txt 2>stderr.txt");
+        window.start("exec env -u XDG_DATA_HOME HOME='" + (folder / "home").string() + "' '" + executable()
+                     + "' --scale 1 --script script.txt --audio-in tone:440 >stdout.txt 2>stderr.txt");
     }
 
     bool recorded() const
@@ -90,10 +90,10 @@ TEST_F(WindowEnd, ADroppedFileLoadsAndAnUnchangedSoundLeavesNothing)
     write_wav("drop me.wav", samples, 11025, 1);
     start_with("wait 10000\ndump d.txt\ndump-buffer b.bin\n");
     ASSERT_TRUE(window.find_window() && window.shot("first.png", ShowsTheEditor)) << read("stderr.txt");
-    const int dropped = std::system(("cd '" + folder.string() + "' && DISPLAY=" + window.display() +
-                                     " '" SONDAX_BINARY_DIR "/tests/xdnd_drop' " + window.window_id() +
-                                     " 'drop me.wav' 2>drop.txt")
-                                        .c_str());
+    const int dropped
+        = std::system(("cd '" + folder.string() + "' && DISPLAY=" + window.display()
+                       + " '" SONDAX_BINARY_DIR "/tests/xdnd_drop' " + window.window_id() + " 'drop me.wav' 2>drop.txt")
+                          .c_str());
     EXPECT_EQ(dropped, 0) << read("drop.txt");
     EXPECT_EQ(read("drop.txt"), "");
     EXPECT_TRUE(poll_until([&] { return window.title() == "SONDAX - DROPME~1.WAV"; })) << window.title();

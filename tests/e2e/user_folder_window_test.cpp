@@ -28,8 +28,8 @@ protected:
     // test's folder (`to` leads there from where it starts).
     std::string desktop_editor(const std::string& args = "", const std::string& to = "") const
     {
-        return "exec env -u XDG_DATA_HOME HOME='" + (folder / "home").string() + "' '" + executable() +
-               "' --scale 1 " + args + " >" + to + "stdout.txt 2>" + to + "stderr.txt";
+        return "exec env -u XDG_DATA_HOME HOME='" + (folder / "home").string() + "' '" + executable() + "' --scale 1 "
+            + args + " >" + to + "stdout.txt 2>" + to + "stderr.txt";
     }
 };
 
@@ -77,8 +77,8 @@ TEST_F(DesktopStart, TheFirstStartWritesTheLanguageOfTheLocale)
         fs::remove_all(folder / "home");
         fs::create_directories(folder / "start");
         write("quit.txt", "wait 500\n");
-        EXPECT_EQ(window.run(std::string("cd start && unset LC_ALL LC_MESSAGES && export LANG=") + c.lang + " && " +
-                             desktop_editor("--script ../quit.txt", "../")),
+        EXPECT_EQ(window.run(std::string("cd start && unset LC_ALL LC_MESSAGES && export LANG=") + c.lang + " && "
+                             + desktop_editor("--script ../quit.txt", "../")),
                   0)
             << read("stderr.txt");
         const std::string settings = read("home/.local/share/sondax/SONDAX.INI");
@@ -101,8 +101,7 @@ TEST_F(DesktopStart, AStartUpErrorStaysOnScreenUntilAKey)
     window.key("space");
     EXPECT_EQ(window.wait(), 3);
     const std::string out = read("stdout.txt");
-    EXPECT_NE(out.find("Angabe 'EditSize=' in SONDAX.INI nicht gefunden, Programmabbruch !"), std::string::npos)
-        << out;
+    EXPECT_NE(out.find("Angabe 'EditSize=' in SONDAX.INI nicht gefunden, Programmabbruch !"), std::string::npos) << out;
     // The window showed the text output as the text screen draws it.
     int width = 0, height = 0;
     const std::vector<uint32_t> shown = screenshot("error.png", width, height);
@@ -126,9 +125,7 @@ TEST_F(DesktopStart, TheTitleNamesTheLoadedOrSavedFileAndPrintScreenSavesTheScre
     const std::vector<std::string> names = ListedNames(folder, "", "*.VOC");
     const auto index = static_cast<int>(std::find(names.begin(), names.end(), "CHORD.VOC") - names.begin());
     ASSERT_LT(index, 13);
-    const auto titled = [&](const std::string& title) {
-        return poll_until([&] { return window.title() == title; });
-    };
+    const auto titled = [&](const std::string& title) { return poll_until([&] { return window.title() == title; }); };
     ASSERT_TRUE(start(desktop_editor()));
     EXPECT_EQ(window.title(), "SONDAX");
     window.key("F10");

@@ -85,8 +85,8 @@ public:
             ::dup2(quiet, STDOUT_FILENO);
             ::dup2(quiet, STDERR_FILENO);
             const std::string fd = std::to_string(ready[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset",
-                     static_cast<char*>(nullptr));
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                     "-noreset", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(ready[1]);
@@ -101,7 +101,8 @@ public:
             if (got > 0) named.append(chunk, static_cast<size_t>(got));
         }
         const size_t digits = named.find_first_not_of("0123456789");
-        if (digits > 0 && digits != std::string::npos && named[digits] == '\n') display_ = ":" + named.substr(0, digits);
+        if (digits > 0 && digits != std::string::npos && named[digits] == '\n')
+            display_ = ":" + named.substr(0, digits);
         ::close(ready[0]);
     }
     ~XServer()
@@ -126,12 +127,15 @@ private:
 class WindowDriver {
 public:
     explicit WindowDriver(std::filesystem::path folder)
-        : folder_(std::move(folder)), x_(std::make_unique<XServer>()), display_(x_->display())
+        : folder_(std::move(folder)),
+          x_(std::make_unique<XServer>()),
+          display_(x_->display())
     {
     }
     // On a display that runs already (the test program's own).
     WindowDriver(std::filesystem::path folder, std::string display)
-        : folder_(std::move(folder)), display_(std::move(display))
+        : folder_(std::move(folder)),
+          display_(std::move(display))
     {
     }
     ~WindowDriver() { end(); }
@@ -159,8 +163,8 @@ public:
         if (pid_ == 0) {
             ::setpgid(0, 0);
             ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            const std::string line = "cd '" + folder_.string() + "' && export DISPLAY=" + display_ + " " +
-                                     WindowEnvironment + " && " + command;
+            const std::string line = "cd '" + folder_.string() + "' && export DISPLAY=" + display_ + " "
+                + WindowEnvironment + " && " + command;
             ::execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
@@ -218,8 +222,8 @@ public:
         if (!poll_until([&] {
                 window_ = command_output(xdotool("search --name '" + title + "'") + " | head -n 1");
                 return !window_.empty() || (pid_ > 0 && !running());
-            }) ||
-            window_.empty()) {
+            })
+            || window_.empty()) {
             ADD_FAILURE() << "no window named " << title << (running() ? "" : ": the program ended");
             return false;
         }
@@ -234,7 +238,10 @@ public:
     void use_window(const std::string& id) { window_ = id; }
 
     // Input, each sent as it comes: positions are the emulated screen's.
-    void move(int x, int y) { send("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y)); }
+    void move(int x, int y)
+    {
+        send("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y));
+    }
     void move_on_screen(int x, int y) { send("mousemove " + std::to_string(x) + " " + std::to_string(y)); }
     void click(int button = 1) { send("click " + std::to_string(button)); }
     void press(int button = 1) { send("mousedown " + std::to_string(button)); }
@@ -317,8 +324,8 @@ private:
     {
         const std::filesystem::path file = folder_ / name;
         std::filesystem::remove(file);
-        std::system(("DISPLAY=" + display_ + " import -window " + (of.empty() ? window_ : of) + " '" +
-                     file.string() + "' 2>/dev/null")
+        std::system(("DISPLAY=" + display_ + " import -window " + (of.empty() ? window_ : of) + " '" + file.string()
+                     + "' 2>/dev/null")
                         .c_str());
         return Picture::read(file);
     }

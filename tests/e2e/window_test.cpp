@@ -75,7 +75,8 @@ protected:
     // machine); false when they never came.
     bool shown(WindowDriver& window)
     {
-        return window.find_window() && window.shot("window.png", [](const Picture& p) { return p.at(10, 10) == White; });
+        return window.find_window()
+            && window.shot("window.png", [](const Picture& p) { return p.at(10, 10) == White; });
     }
 
     void seen_click_and_key()
@@ -121,8 +122,8 @@ protected:
         const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
         WindowDriver window(folder);
         ASSERT_TRUE(window.ready());
-        const int code = window.run("'" + self + "' --gtest_also_run_disabled_tests --gtest_filter=WindowHostUnderX." +
-                                    test + " >child.log 2>&1");
+        const int code = window.run("'" + self + "' --gtest_also_run_disabled_tests --gtest_filter=WindowHostUnderX."
+                                    + test + " >child.log 2>&1");
         EXPECT_EQ(code, 0) << read("child.log");
     }
 
@@ -182,10 +183,7 @@ TEST_F(WindowHostUnderX, DISABLED_DemoThroughFullScreen)
     EXPECT_EQ(code, 0);
 }
 
-TEST_F(WindowHostUnderX, AltEnterKeepsThePictureCentredAndClicksOnIt)
-{
-    run_child("DISABLED_DemoThroughFullScreen");
-}
+TEST_F(WindowHostUnderX, AltEnterKeepsThePictureCentredAndClicksOnIt) { run_child("DISABLED_DemoThroughFullScreen"); }
 
 TEST_F(WindowHostUnderX, ClickAndKeyReachTheMachine) { run_child("DISABLED_DemoProgram"); }
 

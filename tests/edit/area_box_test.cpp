@@ -154,11 +154,11 @@ TEST_F(AreaBoxTest, AButtonHeldWhenTheDialogOpensIsNotAChoice)
 
 TEST_F(AreaBoxTest, ClicksBesideTheChoicesAndButtonsDoNothing)
 {
-    Click(400, AllY);        // right of the choices
-    Click(ChoiceX, 150);     // between the choices and the buttons
-    Click(ChoiceX, 85);      // the title row
-    Click(350, OkY);         // between OK and Cancel
-    Click(OkX, OkY, 4);      // the middle button counts as OK
+    Click(400, AllY);     // right of the choices
+    Click(ChoiceX, 150);  // between the choices and the buttons
+    Click(ChoiceX, 85);   // the title row
+    Click(350, OkY);      // between OK and Cancel
+    Click(OkX, OkY, 4);   // the middle button counts as OK
     EXPECT_EQ(Ask(), 1);
     EXPECT_EQ(ES.Uses, 1);
     EXPECT_EQ(start, 1000u);
@@ -168,7 +168,7 @@ TEST_F(AreaBoxTest, ThePointerIsBroughtIntoTheDialog)
 {
     Pc().mouse().move_to(10, 10);
     Look([this] { EXPECT_EQ(Fact("hw.mouse").substr(0, 7), "285,75,"); });
-    Click(10, 10);           // asks for a place outside: stays in the corner
+    Click(10, 10);  // asks for a place outside: stays in the corner
     Esc();
     EXPECT_EQ(Ask(), 0);
     EXPECT_EQ(ES.Uses, 1);

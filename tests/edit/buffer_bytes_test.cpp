@@ -14,7 +14,9 @@ namespace {
 
 // A buffer of `capacity` bytes holding 0, 1, 2, ... and `used` of them in use.
 struct Bytes {
-    Bytes(uint32_t capacity, uint32_t used_count, uint8_t first = 0) : data(capacity), used(used_count)
+    Bytes(uint32_t capacity, uint32_t used_count, uint8_t first = 0)
+        : data(capacity),
+          used(used_count)
     {
         std::iota(data.begin(), data.end(), first);
     }
@@ -67,22 +69,22 @@ TEST(RemoveArea, ClosesUpTheAreaAndSilencesTheFreedEnd)
 {
     struct Case {
         uint32_t start, end;
-        uint32_t used;     // after
-        ByteList bytes;    // all 24 bytes after
+        uint32_t used;   // after
+        ByteList bytes;  // all 24 bytes after
     };
     const ByteList untouched = Span(0, 23);
     const Case cases[] = {
         // 3 bytes: the whole rest of the buffer moves down, 3 bytes of silence at the new end
         {5, 8, 17, Join({Span(0, 4), Span(8, 19), {127, 127, 127}, {23}, Span(21, 23)})},
-        {5, 7, 20, untouched},                     // 2 bytes stay
+        {5, 7, 20, untouched},  // 2 bytes stay
         {5, 5, 20, untouched},
         {15, 22, 15, Join({Span(0, 14), ByteList(5, 127), Span(20, 23)})},
-        {20, 22, 20, untouched},                   // starts at the end of the sound
-        {22, 23, 20, untouched},                   // starts beyond it
-        {0, 20, 20, untouched},                    // the whole sound
+        {20, 22, 20, untouched},  // starts at the end of the sound
+        {22, 23, 20, untouched},  // starts beyond it
+        {0, 20, 20, untouched},   // the whole sound
         {0, 24, 20, untouched},
         {1, 20, 1, Join({{0}, ByteList(19, 127), {20, 21, 22, 23}})},
-        {8, 4, 20, untouched},                     // reversed
+        {8, 4, 20, untouched},  // reversed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "[" << c.start << ", " << c.end << ")");
@@ -132,9 +134,9 @@ TEST(PasteClip, OverwritesAndGrowsTheSoundUpToTheCapacity)
     };
     const Case cases[] = {
         {2, 10, Join({Span(0, 1), Span(100, 103), Span(6, 11)})},  // inside: the length stays
-        {8, 12, Join({Span(0, 7), Span(100, 103)})},              // across the end: grows
-        {10, 12, Join({Span(0, 9), Span(100, 101)})},             // cut at the capacity
-        {12, 10, Span(0, 11)},                                   // beyond it: nothing
+        {8, 12, Join({Span(0, 7), Span(100, 103)})},               // across the end: grows
+        {10, 12, Join({Span(0, 9), Span(100, 101)})},              // cut at the capacity
+        {12, 10, Span(0, 11)},                                     // beyond it: nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.at);
@@ -167,8 +169,8 @@ TEST(InsertClip, ShiftsTheRestUpDroppingTheLastBytesOfTheCapacity)
         {4, 10, 13, Join({Span(0, 3), Span(100, 102), Span(4, 12)})},
         {12, 10, 15, Join({Span(0, 11), Span(100, 102), Span(12, 12)})},  // past the sound: it ends after the clip
         {4, 14, 16, Join({Span(0, 3), Span(100, 102), Span(4, 12)})},     // 17 held to the capacity
-        {14, 10, 16, Join({Span(0, 13), Span(100, 101)})},               // shortened at the capacity
-        {16, 10, 10, Span(0, 15)},                                      // nothing fits
+        {14, 10, 16, Join({Span(0, 13), Span(100, 101)})},                // shortened at the capacity
+        {16, 10, 10, Span(0, 15)},                                        // nothing fits
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.at);
@@ -186,8 +188,8 @@ TEST(MixByte, AveragesUpAndHoldsTheResultToTheByteRange)
         uint8_t clip, edit, mixed;
     };
     const Case cases[] = {
-        {127, 127, 138}, {128, 128, 139}, {255, 255, 255}, {0, 0, 0},
-        {255, 0, 139}, {200, 100, 169}, {23, 24, 0}, {24, 24, 1}, {225, 225, 255}, {214, 215, 255}, {214, 214, 254},
+        {127, 127, 138}, {128, 128, 139}, {255, 255, 255}, {0, 0, 0},       {255, 0, 139},   {200, 100, 169},
+        {23, 24, 0},     {24, 24, 1},     {225, 225, 255}, {214, 215, 255}, {214, 214, 254},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MixByte(c.clip, c.edit), c.mixed) << int{c.clip} << " + " << int{c.edit};

@@ -60,7 +60,7 @@ TEST_F(CommandKeyTest, KeysOfCommandsStillToComeChangeNothing)
 // are taken as command keys and change nothing, as the greyed rows.
 TEST_F(CommandKeyTest, KeysOfGreyedCommandsChangeNothing)
 {
-    Done();   // a scope dialog would fail the test
+    Done();  // a scope dialog would fail the test
     for (const uint8_t stereo : {0, 1}) {
         ES.Stereo = stereo;
         std::string before;

@@ -81,7 +81,7 @@ TEST_F(MenuTest, ToolsMenuGreysSwapChannelsInMono)
             else EXPECT_EQ(Text(14, 8, 15, 7), "[Swap Channels]");
             EXPECT_EQ(Range(), "100,5,275,240");
         });
-        Click(RowX, 300, 2);   // the right button closes
+        Click(RowX, 300, 2);  // the right button closes
         Open(Tools, 500);
         EXPECT_EQ(Range(), Free);
         EXPECT_TRUE(Waveform() == before);
@@ -119,7 +119,7 @@ TEST_F(MenuTest, ARowLeavesTheMenuThroughItsCommand)
         SCOPED_TRACE(way.name);
         Fresh();
         if (way.key) Type(RowX, RowY(10), 'k');
-        else Click(RowX, RowY(10));   // Play Buffer, with nothing to play
+        else Click(RowX, RowY(10));  // Play Buffer, with nothing to play
         Open(Tools, 500);
         EXPECT_EQ(Range(), Free);
         EXPECT_TRUE(PointerShown());

@@ -7,8 +7,8 @@ namespace edit_test {
 namespace {
 
 constexpr int OkX = 320, OkY = 180, CancelX = 400, CancelY = 180;
-constexpr int DownX = 320, UpX = 400, ValueY = 120;   // one-value dialog
-constexpr int FirstY = 100, SecondY = 150;            // two-value dialog
+constexpr int DownX = 320, UpX = 400, ValueY = 120;  // one-value dialog
+constexpr int FirstY = 100, SecondY = 150;           // two-value dialog
 
 // A press (or, with key set, a typed character) at (x, y).
 struct Act {
@@ -167,14 +167,12 @@ TEST_F(RangeBoxTest, StepsOfTheTwoValueDialog)
         std::vector<Act> acts;
         uint16_t to_first, to_second;
     } cases[] = {
-        {"each value by its own buttons", 300, 1,
-         {{UpX, FirstY, 1}, {UpX, SecondY, 1}, {UpX, SecondY, 2}}, 301, 7},
+        {"each value by its own buttons", 300, 1, {{UpX, FirstY, 1}, {UpX, SecondY, 1}, {UpX, SecondY, 2}}, 301, 7},
         {"a wrap below zero gives the minimum", 10, 3, {{DownX, FirstY, 2}, {DownX, SecondY, 2}}, 10, 1},
         {"60 - 50 reaches the minimum", 60, 20, {{DownX, FirstY, 2}, {UpX, SecondY, 2}}, 10, 20},
         {"outside the limits and unchanged", 0, 0, {}, 0, 0},
         {"outside the limits, then >>", 0, 0, {{UpX, FirstY, 1}, {UpX, SecondY, 1}}, 1, 1},
-        {"keys step by the other steps", 300, 10,
-         {{DownX, FirstY, 0, true}, {DownX, SecondY, 0, true}}, 250, 5},
+        {"keys step by the other steps", 300, 10, {{DownX, FirstY, 0, true}, {DownX, SecondY, 0, true}}, 250, 5},
         {"stops at the maximum", 1990, 18, {{UpX, FirstY, 2}, {UpX, SecondY, 2}}, 2000, 20},
     };
     for (const auto& c : cases) {

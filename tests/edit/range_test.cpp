@@ -33,11 +33,10 @@ TEST(ValueSteps, SignedStepsStopAtTheirLimitsAndNeverWrapDownwards)
         int16_t value, step, min;
         int16_t down;
     } downs[] = {
-        {12, 5, 10, 10}, {10, 5, 10, 10}, {20, 5, 10, 15}, {16, 5, 10, 11},
-        {0, 1, 5, 5},                        // below the limits: the minimum
-        {-4, 1, -300, -5}, {-299, 10, -300, -300},
-        {-32768, 1, -300, -300},             // wraps to 32767, above 30000
-        {50, 1, 5, 49},                      // above the maximum: stepped from there
+        {12, 5, 10, 10},   {10, 5, 10, 10},        {20, 5, 10, 15},
+        {16, 5, 10, 11},   {0, 1, 5, 5},                                     // below the limits: the minimum
+        {-4, 1, -300, -5}, {-299, 10, -300, -300}, {-32768, 1, -300, -300},  // wraps to 32767, above 30000
+        {50, 1, 5, 49},                                                      // above the maximum: stepped from there
     };
     for (const auto& c : downs) {
         SCOPED_TRACE(std::to_string(c.value) + " - " + std::to_string(c.step));
@@ -47,8 +46,8 @@ TEST(ValueSteps, SignedStepsStopAtTheirLimitsAndNeverWrapDownwards)
         int16_t value, step, max;
         int16_t up;
     } ups[] = {
-        {0, 1, 35, 1}, {30, 10, 35, 35}, {35, 1, 35, 35}, {-300, 10, 300, -290}, {290, 20, 300, 300},
-        {32767, 1, 300, -32768},             // 16-bit wrap: not above the maximum
+        {0, 1, 35, 1},         {30, 10, 35, 35},    {35, 1, 35, 35},
+        {-300, 10, 300, -290}, {290, 20, 300, 300}, {32767, 1, 300, -32768},  // 16-bit wrap: not above the maximum
     };
     for (const auto& c : ups) {
         SCOPED_TRACE(std::to_string(c.value) + " + " + std::to_string(c.step));

@@ -19,8 +19,8 @@ constexpr uint32_t EditBytes = 5000, ClipBytes = 700;
 
 bool operator==(const UndoCounters& a, const UndoCounters& b)
 {
-    return a.VOClast == b.VOClast && a.BUFletzte == b.BUFletzte && a.PlaySpeed == b.PlaySpeed &&
-           a.Stereo == b.Stereo && a.FileName == b.FileName && a.LastFile == b.LastFile;
+    return a.VOClast == b.VOClast && a.BUFletzte == b.BUFletzte && a.PlaySpeed == b.PlaySpeed && a.Stereo == b.Stereo
+        && a.FileName == b.FileName && a.LastFile == b.LastFile;
 }
 
 struct State {
@@ -257,9 +257,8 @@ TEST_F(UndoStoreTest, ChangesUndoneByRepeatingThemKeepTheSameSteps)
             keeping.Begin(kept.counters);
             if (command % 3 == 0) {
                 Bytes& k = r.buffer == UndoBuffer::Edit ? kept.edit : kept.clip;
-                store->SaveRepeat(r.buffer, r.at, r.n, [r](uint8_t* buffer) {
-                    std::reverse(buffer + r.at, buffer + r.at + r.n);
-                });
+                store->SaveRepeat(r.buffer, r.at, r.n,
+                                  [r](uint8_t* buffer) { std::reverse(buffer + r.at, buffer + r.at + r.n); });
                 keeping.Save(r.buffer, r.at, k.data() + r.at, r.n);
                 std::reverse(b.begin() + r.at, b.begin() + r.at + r.n);
                 std::reverse(k.begin() + r.at, k.begin() + r.at + r.n);

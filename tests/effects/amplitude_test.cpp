@@ -18,13 +18,21 @@ struct VolumeCase {
     uint8_t in, out;
 };
 
-TEST(ChangeVolume, ScalesAmplitudesAroundTheMidpoint) {
+TEST(ChangeVolume, ScalesAmplitudesAroundTheMidpoint)
+{
     const VolumeCase cases[] = {
-        {100, 200, 236}, {100, 100, 87}, {100, 255, 255}, {100, 0, 0}, {100, 127, 127}, {100, 128, 128},
+        {100, 200, 236},
+        {100, 100, 87},
+        {100, 255, 255},
+        {100, 0, 0},
+        {100, 127, 127},
+        {100, 128, 128},
+        // clang-format off
         {300, 200, 255}, {300, 50, 0},   {300, 100, 60},
         {-100, 255, 192}, {-100, 0, 63},
         {-300, 255, 65}, {-300, 0, 190},
         {0, 200, 200},   {0, 3, 3},
+        // clang-format on
     };
     for (const auto& c : cases) {
         Bytes b{{c.in}};
@@ -33,13 +41,15 @@ TEST(ChangeVolume, ScalesAmplitudesAroundTheMidpoint) {
     }
 }
 
-TEST(ChangeVolume, MinusTwoHundredLeavesOnlyTheMidpoint) {
+TEST(ChangeVolume, MinusTwoHundredLeavesOnlyTheMidpoint)
+{
     Bytes b{Ramp(256)};
     effect::ChangeVolume(b.sound, 0, 256, -200);
     for (int c = 0; c < 256; ++c) EXPECT_EQ(b.data[c], c >= 128 ? 128 : 127) << c;
 }
 
-TEST(ChangeVolume, TouchesOnlyTheRange) {
+TEST(ChangeVolume, TouchesOnlyTheRange)
+{
     Bytes b{4, 255};
     effect::ChangeVolume(b.sound, 1, 3, -100);
     EXPECT_EQ(b.data, (std::vector<uint8_t>{255, 192, 192, 255}));
@@ -51,7 +61,8 @@ struct FadeCase {
     std::vector<uint8_t> out;
 };
 
-TEST(Fade, FourBytesOfFullAmplitude) {
+TEST(Fade, FourBytesOfFullAmplitude)
+{
     const FadeCase cases[] = {
         {effect::FadeOut, 255, {255, 224, 192, 160}},
         {effect::FadeIn, 255, {128, 160, 192, 224}},
@@ -67,12 +78,14 @@ TEST(Fade, FourBytesOfFullAmplitude) {
 }
 
 // The integer definition: the amplitude shrinks by (amplitude * j) div n.
-uint8_t FadedByte(uint8_t c, uint64_t j, uint64_t n) {
+uint8_t FadedByte(uint8_t c, uint64_t j, uint64_t n)
+{
     const uint64_t change = (c >= 128 ? c - 128u : 127u - c) * j / n;
     return static_cast<uint8_t>(c >= 128 ? c - change : c + change);
 }
 
-TEST(Fade, EveryByteMatchesTheIntegerQuotient) {
+TEST(Fade, EveryByteMatchesTheIntegerQuotient)
+{
     for (uint32_t n : {1u, 2u, 3u, 7u, 100u, 4099u, 65537u}) {
         const auto noise = Noise(n, n);
         Bytes out{noise}, in{noise};
@@ -87,7 +100,8 @@ TEST(Fade, EveryByteMatchesTheIntegerQuotient) {
 
 // Above 2^32 / 127 bytes the products no longer fit 32 bits; the fade still
 // falls evenly instead of wrapping.
-TEST(Fade, LongRangeFallsEvenly) {
+TEST(Fade, LongRangeFallsEvenly)
+{
     constexpr uint32_t n = 34'000'000;
     Bytes b{n, 255};
     effect::FadeOut(b.sound, 0, n);
@@ -99,7 +113,8 @@ TEST(Fade, LongRangeFallsEvenly) {
 // The fade walks from one step of any amplitude's change to the next; over a
 // long range with a start inside the buffer and an end past it, every byte
 // must still be the integer quotient's, for either way.
-TEST(Fade, LongRangeEveryByteMatchesTheIntegerQuotient) {
+TEST(Fade, LongRangeEveryByteMatchesTheIntegerQuotient)
+{
     constexpr uint32_t size = 3'000'000, start = 1'000'001, end = 4'000'017;
     const auto noise = Noise(size, 9);
     Bytes out{noise}, in{noise};
@@ -112,13 +127,15 @@ TEST(Fade, LongRangeEveryByteMatchesTheIntegerQuotient) {
     }
 }
 
-TEST(Maximise, GainFromTheHighestByte) {
+TEST(Maximise, GainFromTheHighestByte)
+{
     Bytes b{{200, 0, 50, 128, 127, 150}};
     EXPECT_TRUE(effect::Maximise(b.sound, 0, 6));
     EXPECT_EQ(b.data, (std::vector<uint8_t>{239, 0, 8, 128, 127, 162}));
 }
 
-TEST(Maximise, NothingAboveTheMidpointChangesNothing) {
+TEST(Maximise, NothingAboveTheMidpointChangesNothing)
+{
     Bytes b{{0, 50, 127, 100, 200}};
     EXPECT_FALSE(effect::Maximise(b.sound, 0, 4));
     EXPECT_EQ(b.data, (std::vector<uint8_t>{0, 50, 127, 100, 200}));
@@ -126,16 +143,17 @@ TEST(Maximise, NothingAboveTheMidpointChangesNothing) {
 
 struct ReverseCase {
     uint32_t size, start, end;
-    std::vector<uint8_t> bytes;   // bytes start.. after the reversal
+    std::vector<uint8_t> bytes;  // bytes start.. after the reversal
 };
 
-TEST(Reverse, ReversesExactlyTheRange) {
+TEST(Reverse, ReversesExactlyTheRange)
+{
     const ReverseCase cases[] = {
-        {20, 10, 14, {13, 12, 11, 10, 14}},   // even: the byte at the end stays
-        {20, 10, 13, {12, 11, 10, 13}},       // odd: the middle byte stays in place
-        {14, 10, 14, {13, 12, 11, 10}},       // up to the capacity
-        {14, 10, 99, {13, 12, 11, 10}},       // past it: up to the capacity
-        {20, 10, 11, {10, 11}},               // one byte: nothing
+        {20, 10, 14, {13, 12, 11, 10, 14}},  // even: the byte at the end stays
+        {20, 10, 13, {12, 11, 10, 13}},      // odd: the middle byte stays in place
+        {14, 10, 14, {13, 12, 11, 10}},      // up to the capacity
+        {14, 10, 99, {13, 12, 11, 10}},      // past it: up to the capacity
+        {20, 10, 11, {10, 11}},              // one byte: nothing
     };
     for (const auto& c : cases) {
         Bytes b{Ramp(c.size)};
@@ -146,7 +164,8 @@ TEST(Reverse, ReversesExactlyTheRange) {
     }
 }
 
-TEST(Reverse, MonoRangeReversedAndTheRestUnchanged) {
+TEST(Reverse, MonoRangeReversedAndTheRestUnchanged)
+{
     const auto noise = Noise(200, 11);
     Bytes b{noise};
     effect::Reverse(b.sound, 10, 100);
@@ -158,15 +177,16 @@ TEST(Reverse, MonoRangeReversedAndTheRestUnchanged) {
 // In stereo the frames come out in the opposite order, each keeping its
 // left and right byte; a range that cuts a frame in two reverses each
 // channel's samples within it, and no byte outside it changes.
-TEST(Reverse, StereoReversesTheFrames) {
+TEST(Reverse, StereoReversesTheFrames)
+{
     struct StereoCase {
         uint32_t start, end;
-        std::vector<uint8_t> bytes;   // bytes 0..11 after the reversal
+        std::vector<uint8_t> bytes;  // bytes 0..11 after the reversal
     };
     const StereoCase cases[] = {
         {2, 10, {0, 1, 8, 9, 6, 7, 4, 5, 2, 3, 10, 11}},
         {0, 12, {10, 11, 8, 9, 6, 7, 4, 5, 2, 3, 0, 1}},
-        {3, 10, {0, 1, 2, 9, 8, 7, 6, 5, 4, 3, 10, 11}},   // left 4, 6, 8 and right 3, 5, 7, 9
+        {3, 10, {0, 1, 2, 9, 8, 7, 6, 5, 4, 3, 10, 11}},  // left 4, 6, 8 and right 3, 5, 7, 9
         {3, 8, {0, 1, 2, 7, 6, 5, 4, 3, 8, 9, 10, 11}},
     };
     for (const auto& c : cases) {
@@ -177,17 +197,18 @@ TEST(Reverse, StereoReversesTheFrames) {
     }
 }
 
-TEST(FlipSign, FlipsTheTopBitAndTwiceRestores) {
+TEST(FlipSign, FlipsTheTopBitAndTwiceRestores)
+{
     const auto noise = Noise(300, 7);
     Bytes b{noise};
     effect::FlipSign(b.sound, 10, 290);
-    for (uint32_t i = 0; i < 300; ++i)
-        ASSERT_EQ(b.data[i], i >= 10 && i < 290 ? noise[i] ^ 0x80 : noise[i]) << i;
+    for (uint32_t i = 0; i < 300; ++i) ASSERT_EQ(b.data[i], i >= 10 && i < 290 ? noise[i] ^ 0x80 : noise[i]) << i;
     effect::FlipSign(b.sound, 10, 290);
     EXPECT_EQ(b.data, noise);
 }
 
-TEST(AmplitudeEffects, LeaveTheUsedLengthAlone) {
+TEST(AmplitudeEffects, LeaveTheUsedLengthAlone)
+{
     Bytes b{Noise(64, 3)};
     b.sound.used = 40;
     effect::ChangeVolume(b.sound, 0, 64, 300);
@@ -204,18 +225,19 @@ namespace {
 
 // Ranges of a megabyte and more are mapped two bytes at a time: odd starts
 // and odd lengths must still map every byte once.
-TEST(MapBytes, LongRangesMapEveryByteOnce) {
+TEST(MapBytes, LongRangesMapEveryByteOnce)
+{
     constexpr uint32_t size = (1u << 20) + 9;
     const auto noise = Noise(size, 4);
     Bytes b{noise};
     effect::FlipSign(b.sound, 3, size - 2);
-    for (uint32_t i = 0; i < size; ++i)
-        ASSERT_EQ(b.data[i], i >= 3 && i < size - 2 ? noise[i] ^ 0x80 : noise[i]) << i;
+    for (uint32_t i = 0; i < size; ++i) ASSERT_EQ(b.data[i], i >= 3 && i < size - 2 ? noise[i] ^ 0x80 : noise[i]) << i;
 }
 
 // Any table, any start and length: short and long ranges, whole vector
 // steps and the bytes left over.
-TEST(MapBytes, EveryByteThroughItsTableEntry) {
+TEST(MapBytes, EveryByteThroughItsTableEntry)
+{
     effect::ByteTable table;
     const auto values = Noise(256, 77);
     std::copy(values.begin(), values.end(), table.begin());
@@ -238,7 +260,8 @@ namespace {
 
 // Long ranges go through vector registers: every pair must still change
 // places, for even and odd lengths.
-TEST(Reverse, LongRangesReverseEveryByte) {
+TEST(Reverse, LongRangesReverseEveryByte)
+{
     for (uint32_t n : {100000u, 100001u}) {
         const auto noise = Noise(n + 20, n);
         Bytes b{noise};

@@ -12,15 +12,17 @@
 namespace {
 
 // One mixing pass exactly as defined: downwards from hi to lo, 16-bit sums.
-void ReferencePass(std::vector<uint8_t>& x, uint32_t lo, uint32_t hi, uint32_t d, int delayedWeight,
-                   int targetWeight, int divisor, int offset) {
+void ReferencePass(std::vector<uint8_t>& x, uint32_t lo, uint32_t hi, uint32_t d, int delayedWeight, int targetWeight,
+                   int divisor, int offset)
+{
     for (int64_t i = hi; i >= int64_t{lo}; --i) {
         const int16_t v = static_cast<int16_t>(delayedWeight * x[i] + targetWeight * x[i + d]);
         x[i + d] = static_cast<uint8_t>(std::clamp(v / divisor - offset, 0, 255));
     }
 }
 
-void ReferenceEcho(std::vector<uint8_t>& x, uint32_t start, uint32_t end, uint32_t d, uint32_t passes) {
+void ReferenceEcho(std::vector<uint8_t>& x, uint32_t start, uint32_t end, uint32_t d, uint32_t passes)
+{
     for (uint32_t p = 0; p < passes; ++p)
         if (start + 2 * d * p < end) ReferencePass(x, start + 2 * d * p + 1, end, d, 4, 3, 6, 21);
 }
@@ -36,14 +38,14 @@ struct DelayCase {
 // of each channel lands in the same channel: at 22500 Hz stereo 45 bytes a
 // millisecond, 45 * 305 = 13725 for the echo, 45 * 23 = 1035 for the robot
 // and 45000 div 13 = 3461 for the hall are each one byte more.
-TEST(DelayBytes, WholeBytesPerMillisecondHeldIn16Bits) {
-    const DelayCase echo[] = {{0, 12000, 300, 3600}, {1, 100000, 950, 58928}, {0, 22050, 10, 220},
-                              {1, 22050, 300, 13200}, {0, 22500, 305, 6710}, {1, 22500, 305, 13724}};
+TEST(DelayBytes, WholeBytesPerMillisecondHeldIn16Bits)
+{
+    const DelayCase echo[] = {{0, 12000, 300, 3600},  {1, 100000, 950, 58928}, {0, 22050, 10, 220},
+                              {1, 22050, 300, 13200}, {0, 22500, 305, 6710},   {1, 22500, 305, 13724}};
     for (const auto& c : echo)
         EXPECT_EQ(effect::EchoDelay({c.setting, 1, c.stereo, c.playSpeed}), c.delay) << c.playSpeed;
-    const DelayCase robot[] = {{0, 12000, 300, 276}, {0, 12000, 10, 0}, {0, 12000, 11, 0},
-                               {0, 12000, 12, 0},    {0, 12000, 13, 12}, {1, 12000, 300, 552},
-                               {0, 22500, 300, 506}, {1, 22500, 300, 1034}};
+    const DelayCase robot[] = {{0, 12000, 300, 276}, {0, 12000, 10, 0},    {0, 12000, 11, 0},    {0, 12000, 12, 0},
+                               {0, 12000, 13, 12},   {1, 12000, 300, 552}, {0, 22500, 300, 506}, {1, 22500, 300, 1034}};
     for (const auto& c : robot)
         EXPECT_EQ(effect::RobotDelay({c.setting, 1, c.stereo, c.playSpeed}), c.delay) << c.setting;
     EXPECT_EQ(effect::RobotPasses({300, 1, 0, 12000}), 10u);
@@ -55,14 +57,16 @@ TEST(DelayBytes, WholeBytesPerMillisecondHeldIn16Bits) {
     EXPECT_EQ(effect::HallDelay({1, 22120}), 3402u);
 }
 
-TEST(EchoPass, OneLoudByteEchoesDelayedAndSofter) {
+TEST(EchoPass, OneLoudByteEchoesDelayedAndSofter)
+{
     Bytes b{16, 128};
     b.data[2] = 200;
     effect::EchoPasses(b.sound, 0, 10, 3, 1);
     for (uint32_t i = 0; i < 16; ++i) EXPECT_EQ(b.data[i], i == 2 ? 200 : i == 5 ? 176 : 128) << i;
 }
 
-TEST(EchoPass, SecondPassStartsTwoDelaysHigher) {
+TEST(EchoPass, SecondPassStartsTwoDelaysHigher)
+{
     const auto noise = Noise(16, 11);
     Bytes b{noise};
     effect::EchoPasses(b.sound, 0, 10, 3, 2);
@@ -74,7 +78,8 @@ TEST(EchoPass, SecondPassStartsTwoDelaysHigher) {
 
 // The pass runs in blocks of at most the delay; every delay, short or long,
 // and every range length must give the bytes of the plain downward loop.
-TEST(EchoPass, MatchesTheDownwardLoopForEveryDelay) {
+TEST(EchoPass, MatchesTheDownwardLoopForEveryDelay)
+{
     for (uint32_t d : {0u, 1u, 2u, 3u, 7u, 15u, 16u, 17u, 31u, 32u, 33u, 64u, 100u, 1000u, 4000u}) {
         for (uint32_t passes : {1u, 3u, 16u}) {
             const auto noise = Noise(6000, d * 31 + passes);
@@ -87,7 +92,8 @@ TEST(EchoPass, MatchesTheDownwardLoopForEveryDelay) {
     }
 }
 
-TEST(Echo, SilenceStaysSilence) {
+TEST(Echo, SilenceStaysSilence)
+{
     for (uint8_t silence : {127, 128}) {
         Bytes b{5000, silence};
         EXPECT_TRUE(effect::Echo(b.sound, 0, 1000, {300, 15, 0, 12000}));
@@ -103,11 +109,12 @@ struct FitCase {
 
 // Delay 12 bytes (12000 Hz, 1 ms): end + 12 must lie below the capacity;
 // the used length grows by the delay, at most to the capacity.
-TEST(Echo, RefusesADelayPastTheBufferAndGrowsTheUsedLength) {
+TEST(Echo, RefusesADelayPastTheBufferAndGrowsTheUsedLength)
+{
     const FitCase cases[] = {
-        {100, 50, 87, true, 62},    // last target 99
-        {100, 50, 88, false, 50},   // last target would be 100
-        {100, 95, 20, true, 100},   // growth limited to the capacity
+        {100, 50, 87, true, 62},   // last target 99
+        {100, 50, 88, false, 50},  // last target would be 100
+        {100, 95, 20, true, 100},  // growth limited to the capacity
         {100, 100, 100, false, 100},
     };
     for (const auto& c : cases) {
@@ -122,7 +129,8 @@ TEST(Echo, RefusesADelayPastTheBufferAndGrowsTheUsedLength) {
     }
 }
 
-TEST(Robot, RunsTenToSixteenEchoPasses) {
+TEST(Robot, RunsTenToSixteenEchoPasses)
+{
     for (uint16_t voice : {12u, 13u, 300u}) {
         const auto noise = Noise(3000, voice);
         Bytes b{noise};
@@ -136,22 +144,25 @@ TEST(Robot, RunsTenToSixteenEchoPasses) {
     }
 }
 
-TEST(Robot, DelayZeroMakesEveryByteLouder) {
+TEST(Robot, DelayZeroMakesEveryByteLouder)
+{
     Bytes b{{0, 200, 128, 127, 40, 9}};
     EXPECT_TRUE(effect::Robot(b.sound, 0, 4, {12, 1, 0, 12000}));
     // (0, 4]: ten passes of (7 * x) div 6 - 21; 200 clips at 255, 40 at 0.
     EXPECT_EQ(b.data, (std::vector<uint8_t>{0, 255, 128, 127, 0, 9}));
 }
 
-TEST(Robot, RefusesADelayPastTheBuffer) {
+TEST(Robot, RefusesADelayPastTheBuffer)
+{
     const auto noise = Noise(300, 1);
     Bytes b{noise};
-    EXPECT_FALSE(effect::Robot(b.sound, 0, 30, {300, 1, 0, 12000}));   // 276 bytes
+    EXPECT_FALSE(effect::Robot(b.sound, 0, 30, {300, 1, 0, 12000}));  // 276 bytes
     EXPECT_EQ(b.data, noise);
 }
 
 // 39 Hz mono gives a hall delay of 3 bytes.
-TEST(Hall, SilenceBecomesOneAboveTheMidpoint) {
+TEST(Hall, SilenceBecomesOneAboveTheMidpoint)
+{
     Bytes b{20, 128};
     effect::Hall(b.sound, 0, 10, {0, 39});
     for (uint32_t i = 0; i < 20; ++i) EXPECT_EQ(b.data[i], i >= 4 && i <= 13 ? 129 : 128) << i;
@@ -160,7 +171,8 @@ TEST(Hall, SilenceBecomesOneAboveTheMidpoint) {
     EXPECT_EQ(std::count(low.data.begin(), low.data.end(), 127), 20);
 }
 
-TEST(Hall, MatchesTheDownwardLoop) {
+TEST(Hall, MatchesTheDownwardLoop)
+{
     const auto noise = Noise(5000, 5);
     Bytes b{noise};
     b.sound.used = 3000;
@@ -172,18 +184,18 @@ TEST(Hall, MatchesTheDownwardLoop) {
 }
 
 struct HallEndCase {
-    uint32_t capacity, start, end, lastMixed;   // lastMixed 0: nothing mixed
+    uint32_t capacity, start, end, lastMixed;  // lastMixed 0: nothing mixed
 };
 
 // A reflection past the buffer ends at its last byte; one longer than the
 // buffer mixes nothing. The used length grows by the delay either way.
-TEST(Hall, ShortensTheRangeToTheBuffer) {
+TEST(Hall, ShortensTheRangeToTheBuffer)
+{
     const HallEndCase cases[] = {
-        {20, 0, 10, 10},   // fits
-        {20, 0, 17, 16},   // 17 + 3 reaches the capacity: end lowered to 16
-        {20, 0, 20, 16},
-        {20, 16, 20, 0},   // lowered end no longer above the start
-        {3, 0, 3, 0},      // delay as long as the buffer
+        {20, 0, 10, 10},                   // fits
+        {20, 0, 17, 16},                   // 17 + 3 reaches the capacity: end lowered to 16
+        {20, 0, 20, 16}, {20, 16, 20, 0},  // lowered end no longer above the start
+        {3, 0, 3, 0},                      // delay as long as the buffer
     };
     for (const auto& c : cases) {
         const auto noise = Noise(c.capacity, c.end);
@@ -203,7 +215,8 @@ namespace {
 
 // The passes run together in tiles of 16 KiB; ranges over many tiles and
 // delays below, at and above a tile must give the passes' bytes in turn.
-TEST(EchoPass, PassesTogetherMatchThePassesInTurn) {
+TEST(EchoPass, PassesTogetherMatchThePassesInTurn)
+{
     for (uint32_t d : {0u, 5u, 506u, 16384u, 16385u, 40000u}) {
         const auto noise = Noise(300000, d);
         Bytes b{noise};

@@ -29,7 +29,7 @@ struct FilterCase {
     std::vector<uint8_t> expected;
 };
 
-class HalfWaveFilterTest : public testing::TestWithParam<FilterCase> {};
+class HalfWaveFilterTest : public testing::TestWithParam<FilterCase> { };
 
 TEST_P(HalfWaveFilterTest, ChangesExactlyTheseBytes)
 {
@@ -48,17 +48,17 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"HighPassFourHalfWaves", effect::HighPass, 5, FourHalfWaves(), 0, 35,
                    Runs({{2, 150}, {1, 139}, {9, 113}, {1, 120}, {9, 139}, {1, 134}, {10, 113}, {3, 150}})},
         // Every half-wave passes, the last two-byte one too; offset 35 lies outside.
-        FilterCase{"LowPassFourHalfWaves", effect::LowPass, 12, FourHalfWaves(), 0, 35,
-                   Runs({{2, 150}, {1, 140}, {9, 112}, {1, 119}, {9, 140}, {1, 135}, {9, 112}, {1, 119},
-                         {2, 140}, {1, 150}})},
+        FilterCase{
+            "LowPassFourHalfWaves", effect::LowPass, 12, FourHalfWaves(), 0, 35,
+            Runs({{2, 150}, {1, 140}, {9, 112}, {1, 119}, {9, 140}, {1, 135}, {9, 112}, {1, 119}, {2, 140}, {1, 150}})},
         FilterCase{"EnhanceFourHalfWaves", effect::EnhanceHigh, 5, FourHalfWaves(), 0, 35,
                    Runs({{2, 150}, {1, 161}, {9, 87}, {1, 67}, {9, 161}, {1, 177}, {10, 87}, {3, 150}})},
         // Low-pass threshold 0: no half-wave is that short.
         FilterCase{"LowPassAtZeroChangesNothing", effect::LowPass, 0, FourHalfWaves(), 0, 35, FourHalfWaves()},
         // Enhancer threshold 0: every half-wave passes; the one-byte
         // half-wave at 1 is raised twice (100, 87, 67).
-        FilterCase{"EnhanceAtZeroTakesEveryHalfWave", effect::EnhanceHigh, 0, Runs({{1, 150}, {1, 100}, {1, 150}}),
-                   0, 3, Runs({{1, 161}, {1, 67}, {1, 161}})},
+        FilterCase{"EnhanceAtZeroTakesEveryHalfWave", effect::EnhanceHigh, 0, Runs({{1, 150}, {1, 100}, {1, 150}}), 0,
+                   3, Runs({{1, 161}, {1, 67}, {1, 161}})},
         FilterCase{"HighPassNoCrossingHigh", effect::HighPass, 5, Runs({{40, 200}}), 0, 40, Runs({{40, 200}})},
         FilterCase{"LowPassNoCrossingLow", effect::LowPass, 35, Runs({{40, 20}}), 0, 40, Runs({{40, 20}})},
         FilterCase{"EnhanceNoCrossing", effect::EnhanceHigh, 0, Runs({{40, 128}}), 0, 40, Runs({{40, 128}})},
@@ -84,7 +84,7 @@ struct RuleCase {
     uint8_t before, after;
 };
 
-class ByteRuleTest : public testing::TestWithParam<RuleCase> {};
+class ByteRuleTest : public testing::TestWithParam<RuleCase> { };
 
 TEST_P(ByteRuleTest, MapsTheByte)
 {
@@ -96,27 +96,20 @@ TEST_P(ByteRuleTest, MapsTheByte)
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, ByteRuleTest,
-    testing::Values(RuleCase{"HighPass255", effect::HighPass, 5, 255, 192},
-                    RuleCase{"HighPass130", effect::HighPass, 5, 130, 129},
-                    RuleCase{"HighPass129", effect::HighPass, 5, 129, 129},
-                    RuleCase{"HighPass128", effect::HighPass, 5, 128, 128},
-                    RuleCase{"HighPass127", effect::HighPass, 5, 127, 127},
-                    RuleCase{"HighPass125", effect::HighPass, 5, 125, 126},
-                    RuleCase{"HighPass0", effect::HighPass, 5, 0, 63},
-                    RuleCase{"LowPass255", effect::LowPass, 6, 255, 195},
-                    RuleCase{"LowPass129", effect::LowPass, 6, 129, 129},
-                    RuleCase{"LowPass128", effect::LowPass, 6, 128, 128},
-                    RuleCase{"LowPass127", effect::LowPass, 6, 127, 127},
-                    RuleCase{"LowPass0", effect::LowPass, 6, 0, 60},
-                    RuleCase{"Enhance255", effect::EnhanceHigh, 5, 255, 255},
-                    RuleCase{"Enhance254Clips", effect::EnhanceHigh, 5, 254, 255},
-                    RuleCase{"Enhance200", effect::EnhanceHigh, 5, 200, 236},
-                    RuleCase{"Enhance130", effect::EnhanceHigh, 5, 130, 131},
-                    RuleCase{"Enhance128", effect::EnhanceHigh, 5, 128, 128},
-                    RuleCase{"Enhance127", effect::EnhanceHigh, 5, 127, 127},
-                    RuleCase{"Enhance60", effect::EnhanceHigh, 5, 60, 27},
-                    RuleCase{"Enhance1Clips", effect::EnhanceHigh, 5, 1, 0},
-                    RuleCase{"Enhance0", effect::EnhanceHigh, 5, 0, 0}),
+    testing::Values(
+        RuleCase{"HighPass255", effect::HighPass, 5, 255, 192}, RuleCase{"HighPass130", effect::HighPass, 5, 130, 129},
+        RuleCase{"HighPass129", effect::HighPass, 5, 129, 129}, RuleCase{"HighPass128", effect::HighPass, 5, 128, 128},
+        RuleCase{"HighPass127", effect::HighPass, 5, 127, 127}, RuleCase{"HighPass125", effect::HighPass, 5, 125, 126},
+        RuleCase{"HighPass0", effect::HighPass, 5, 0, 63}, RuleCase{"LowPass255", effect::LowPass, 6, 255, 195},
+        RuleCase{"LowPass129", effect::LowPass, 6, 129, 129}, RuleCase{"LowPass128", effect::LowPass, 6, 128, 128},
+        RuleCase{"LowPass127", effect::LowPass, 6, 127, 127}, RuleCase{"LowPass0", effect::LowPass, 6, 0, 60},
+        RuleCase{"Enhance255", effect::EnhanceHigh, 5, 255, 255},
+        RuleCase{"Enhance254Clips", effect::EnhanceHigh, 5, 254, 255},
+        RuleCase{"Enhance200", effect::EnhanceHigh, 5, 200, 236},
+        RuleCase{"Enhance130", effect::EnhanceHigh, 5, 130, 131},
+        RuleCase{"Enhance128", effect::EnhanceHigh, 5, 128, 128},
+        RuleCase{"Enhance127", effect::EnhanceHigh, 5, 127, 127}, RuleCase{"Enhance60", effect::EnhanceHigh, 5, 60, 27},
+        RuleCase{"Enhance1Clips", effect::EnhanceHigh, 5, 1, 0}, RuleCase{"Enhance0", effect::EnhanceHigh, 5, 0, 0}),
     [](const testing::TestParamInfo<RuleCase>& c) { return std::string(c.param.name); });
 
 // The length tests at their thresholds: a half-wave of exactly diff bytes
@@ -156,10 +149,14 @@ void ReferenceWalk(std::vector<uint8_t>& x, uint32_t start, uint32_t end, const 
 {
     auto high = [&](uint32_t i) { return x[i] >= 128; };
     uint32_t i = start;
-    do { ++i; } while (i < end && high(i) == high(i - 1));
+    do {
+        ++i;
+    } while (i < end && high(i) == high(i - 1));
     while (i < end) {
         const uint32_t b = i;
-        do { ++i; } while (i < end && high(i) == high(i - 1));
+        do {
+            ++i;
+        } while (i < end && high(i) == high(i - 1));
         const int length = static_cast<int>(i - b);
         if (f.atLeast ? length >= diff : length <= diff) {
             for (uint32_t j = b - 1; j < i; ++j) x[j] = ReferenceRule(f, x[j]);

@@ -43,7 +43,7 @@ struct SlowRefusal {
     bool works;
 };
 
-class SlowDownLimits : public testing::TestWithParam<SlowRefusal> {};
+class SlowDownLimits : public testing::TestWithParam<SlowRefusal> { };
 
 TEST_P(SlowDownLimits, WorksOrChangesNothing)
 {
@@ -61,14 +61,13 @@ TEST_P(SlowDownLimits, WorksOrChangesNothing)
     EXPECT_EQ(clip.sound.used, 3u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, SlowDownLimits,
-    testing::Values(SlowRefusal{"RangeAsLongAsTheClip", 18, 100, 0, 18, true},
-                    SlowRefusal{"RangeOneLongerThanTheClip", 18, 100, 0, 19, false},
-                    SlowRefusal{"StretchEndsAtTheBuffer", 100, 20, 0, 18, true},
-                    SlowRefusal{"StretchPassesTheBuffer", 100, 20, 1, 19, false},
-                    SlowRefusal{"EndBeforeStart", 100, 100, 19, 1, false}),
-    [](const testing::TestParamInfo<SlowRefusal>& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Limits, SlowDownLimits,
+                         testing::Values(SlowRefusal{"RangeAsLongAsTheClip", 18, 100, 0, 18, true},
+                                         SlowRefusal{"RangeOneLongerThanTheClip", 18, 100, 0, 19, false},
+                                         SlowRefusal{"StretchEndsAtTheBuffer", 100, 20, 0, 18, true},
+                                         SlowRefusal{"StretchPassesTheBuffer", 100, 20, 1, 19, false},
+                                         SlowRefusal{"EndBeforeStart", 100, 100, 19, 1, false}),
+                         [](const testing::TestParamInfo<SlowRefusal>& c) { return std::string(c.param.name); });
 
 // The byte at start + m is clip byte (9m + 1) div 10, for every length and
 // position (the groups of ten and the tail).
@@ -110,7 +109,7 @@ struct SpeedCase {
     uint32_t expectedUsed;
 };
 
-class SpeedUpRanges : public testing::TestWithParam<SpeedCase> {};
+class SpeedUpRanges : public testing::TestWithParam<SpeedCase> { };
 
 TEST_P(SpeedUpRanges, ResamplesCutsAndFills)
 {
@@ -137,13 +136,17 @@ INSTANTIATE_TEST_SUITE_P(
         // A View range past the sound: the used length stops at the range
         // start and the fill of the cut starts there.
         SpeedCase{"CutBelowTheRangeStart", 40, 22, 20, 40,
-                  Concat({Ramp(20), Runs({{2, 127}}), {26, 27, 28, 29, 30, 31, 32, 33, 34, 36, 37, 38, 39},
+                  Concat({Ramp(20),
+                          Runs({{2, 127}}),
+                          {26, 27, 28, 29, 30, 31, 32, 33, 34, 36, 37, 38, 39},
                           Slice(Ramp(40), 35, 40)}),
                   20},
         // The cut exceeds the used length: it falls to 0, never below.
         SpeedCase{"CutBeyondTheSound", 40, 3, 0, 40,
-                  Concat({Runs({{4, 127}}), {8, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25},
-                          {27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 38, 39}, Slice(Ramp(40), 33, 40)}),
+                  Concat({Runs({{4, 127}}),
+                          {8, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25},
+                          {27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 38, 39},
+                          Slice(Ramp(40), 33, 40)}),
                   0}),
     [](const testing::TestParamInfo<SpeedCase>& c) { return std::string(c.param.name); });
 

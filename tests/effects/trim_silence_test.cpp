@@ -18,7 +18,7 @@ struct TrimCase {
     bool stereo = false;
 };
 
-class TrimSilenceTest : public testing::TestWithParam<TrimCase> {};
+class TrimSilenceTest : public testing::TestWithParam<TrimCase> { };
 
 TEST_P(TrimSilenceTest, SilencesExactlyTheseBytes)
 {
@@ -54,8 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Runs({{401, 127}, {1, 0}})},
         TrimCase{"JustOutsideTheBandIsLoud", 4, Runs({{1, 200}, {200, 123}, {200, 133}, {1, 0}}), 0, 402,
                  Runs({{1, 200}, {200, 123}, {200, 133}, {1, 0}})},
-        TrimCase{"NarrowBand", 1, Runs({{1, 200}, {400, 130}, {1, 0}}), 0, 402,
-                 Runs({{1, 200}, {400, 130}, {1, 0}})},
+        TrimCase{"NarrowBand", 1, Runs({{1, 200}, {400, 130}, {1, 0}}), 0, 402, Runs({{1, 200}, {400, 130}, {1, 0}})},
         // A range of one byte grows to 393, which reaches the loud byte at 392.
         TrimCase{"ShortRangeIsWidened", 4, Runs({{392, 128}, {1, 200}}), 0, 1, Runs({{392, 127}, {1, 200}})},
         // A range of exactly 392 bytes is not widened.
@@ -79,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                  Runs({{394, 127}, {2, 200}}), true},
         // From an odd start the frame cut in two stays; the frames from the
         // first whole one are judged and silenced.
-        TrimCase{"StereoOddStart", 4, Runs({{400, 128}, {2, 200}}), 1, 402,
-                 Runs({{2, 128}, {398, 127}, {2, 200}}), true}),
+        TrimCase{"StereoOddStart", 4, Runs({{400, 128}, {2, 200}}), 1, 402, Runs({{2, 128}, {398, 127}, {2, 200}}),
+                 true}),
     [](const testing::TestParamInfo<TrimCase>& c) { return std::string(c.param.name); });
 
 }  // namespace

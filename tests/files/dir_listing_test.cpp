@@ -129,9 +129,12 @@ TEST_F(DirListing, TheListingStopsAtItsCapacityWithTheDrivesKept)
 TEST_F(DirListing, DescriptionNames)
 {
     const std::pair<const char*, const char*> cases[] = {
+        // clang-format off
         {"SOUND.VOC", "SOUND._OC"},       {"A.V8", "A._8"},
         {"NODOT", "NODOT._"},             {"END.", "END._"},
-        {"C:\\MY.DIR\\X", "C:\\MY.DIR\\X._"}, {"C:\\MY.DIR\\X.WAV", "C:\\MY.DIR\\X._AV"},
+        // clang-format on
+        {"C:\\MY.DIR\\X", "C:\\MY.DIR\\X._"},
+        {"C:\\MY.DIR\\X.WAV", "C:\\MY.DIR\\X._AV"},
     };
     for (const auto& [name, description] : cases) EXPECT_EQ(DescriptionName(name), description) << name;
 }
@@ -174,18 +177,22 @@ TEST_F(DirListing, NewNames)
         // typed (12 cells)   kept ("" = refused)
         {"new.voc     ", "NEW.VOC"},
         {"  A.V8      ", "A.V8"},
+        // clang-format off
         {"NEWSOUND    ", ""},       // no dot
         {"            ", ""},
         {".VOC        ", ""},       // no name before the dot
         {"A.B.C       ", ""},
         {"C:X.VOC     ", ""},       // a drive
         {"SUB\\X.VOC   ", ""},      // a path
+        // clang-format on
         {"..\\X.VOC    ", ""},
         {"A B.VOC     ", ""},
         {"A*.VOC      ", ""},
         {"A?.VOC      ", ""},
         {"A|B.VOC     ", ""},
-        {"\x81" "BER.VOC    ", ""},  // no portable host name
+        {"\x81"
+         "BER.VOC    ",
+         ""},  // no portable host name
     };
     for (const auto& [typed, kept] : cases) {
         std::string name = "unchanged";

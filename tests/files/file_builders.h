@@ -127,8 +127,8 @@ inline Bytes ExtensibleFormatChunk(uint16_t sub_tag, uint16_t channels, uint32_t
     AppendLe(payload, rate * block_align, 4);
     AppendLe(payload, block_align, 2);
     AppendLe(payload, bits, 2);
-    AppendLe(payload, 22, 2);      // extension size
-    AppendLe(payload, bits, 2);    // valid bits
+    AppendLe(payload, 22, 2);                     // extension size
+    AppendLe(payload, bits, 2);                   // valid bits
     AppendLe(payload, channels == 2 ? 3 : 4, 4);  // channel mask
     AppendLe(payload, sub_tag, 2);
     Append(payload, {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71});

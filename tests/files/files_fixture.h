@@ -25,7 +25,9 @@
 // steps, the last one held; counts the polls.
 class ButtonScript final : public machine::Driver {
 public:
-    ButtonScript(machine::Machine& m, std::vector<std::pair<uint8_t, int>> steps) : machine_(m), steps_(std::move(steps))
+    ButtonScript(machine::Machine& m, std::vector<std::pair<uint8_t, int>> steps)
+        : machine_(m),
+          steps_(std::move(steps))
     {
     }
     void on_input_poll() override
@@ -35,7 +37,7 @@ public:
         machine_.post_mouse_buttons(steps_.front().first);
         --steps_.front().second;
     }
-    void on_deadline() override {}
+    void on_deadline() override { }
     int polls = 0;
 
 private:
@@ -50,8 +52,8 @@ protected:
     void SetUp() override
     {
         static int count = 0;
-        folder = std::filesystem::temp_directory_path() /
-                 ("sondax-files-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+        folder = std::filesystem::temp_directory_path()
+            / ("sondax-files-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
         std::filesystem::create_directories(folder);
         machine::Options options;
         options.virtual_time = true;

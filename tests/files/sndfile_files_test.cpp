@@ -24,6 +24,7 @@ struct Made {
 
 // Lossless formats give exactly the bytes of their samples.
 constexpr Made Lossless[] = {
+    // clang-format off
     {"M8.FLA", "-t flac -b 8", 1, 8},            {"S8.FLA", "-t flac -b 8", 2, 8},
     {"M16.FLA", "-t flac -b 16", 1, 16},         {"S16.FLA", "-t flac -b 16", 2, 16},
     {"M8.AIF", "-t aiff -e signed -b 8", 1, 8},  {"S16.AIF", "-t aiff -b 16", 2, 16},
@@ -32,6 +33,7 @@ constexpr Made Lossless[] = {
     {"M8.AU", "-t au -e signed -b 8", 1, 8},     {"S16.AU", "-t au -b 16", 2, 16},
     {"S8.W64", "-t w64 -e unsigned -b 8", 2, 8}, {"M16.W64", "-t w64 -b 16", 1, 16},
     {"M8.CAF", "-t caf -e signed -b 8", 1, 8},   {"S16.CAF", "-t caf -b 16", 2, 16},
+    // clang-format on
 };
 
 // Lossy ones follow their source.

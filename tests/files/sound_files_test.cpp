@@ -87,7 +87,6 @@ TEST_F(SoundFiles, TheNameAndHeaderOptionChooseTheWriter)
     }
 }
 
-
 std::string Output(const std::string& command)
 {
     std::string out;

@@ -38,9 +38,8 @@ protected:
                   const std::string& options = "")
     {
         WriteHostFile("in.raw", raw);
-        const std::string command = "sox -t raw -r " + std::to_string(rate) + " " + encoding + " -c " +
-                                    std::to_string(channels) + " " + Quoted("in.raw") + " " + options + " " +
-                                    Quoted(name) + " 2>&1";
+        const std::string command = "sox -t raw -r " + std::to_string(rate) + " " + encoding + " -c "
+            + std::to_string(channels) + " " + Quoted("in.raw") + " " + options + " " + Quoted(name) + " 2>&1";
         ASSERT_EQ(RunCommand(command), "") << command;
     }
 

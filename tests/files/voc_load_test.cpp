@@ -30,8 +30,8 @@ TEST_F(VocLoad, ExtendedBlockSetsStereoRateForTheNextSoundBlock)
 {
     const Bytes samples = Ramp(400);
     // Blocks between the type 8 and its type 1 do not matter.
-    WriteHostFile("S.VOC", Voc({Type8(59731, 1), VocBlock(5, Bytes(9, 'T')), VocBlock(4, {1, 0}),
-                                Type1(0x10, samples)}));
+    WriteHostFile("S.VOC",
+                  Voc({Type8(59731, 1), VocBlock(5, Bytes(9, 'T')), VocBlock(4, {1, 0}), Type1(0x10, samples)}));
     ASSERT_EQ(VOCload("C:\\S.VOC"), 0);
     EXPECT_EQ(ES.Stereo, 1);
     EXPECT_EQ(ES.PlaySpeed, 22065u);  // 256000000 / 5801 / 2
@@ -50,8 +50,8 @@ TEST_F(VocLoad, ExtendedBlockCountsOnceOnly)
 TEST_F(VocLoad, BlocksFollowOneAnother)
 {
     const Bytes a = Ramp(50, 3), b = Ramp(30, 5);
-    WriteHostFile("B.VOC", Voc({Type1(131, a), SilenceBlock(20), VocBlock(6, {2, 0}), VocBlock(2, b),
-                                VocBlock(7, {})}));
+    WriteHostFile("B.VOC",
+                  Voc({Type1(131, a), SilenceBlock(20), VocBlock(6, {2, 0}), VocBlock(2, b), VocBlock(7, {})}));
     ASSERT_EQ(VOCload("C:\\B.VOC"), 0);
     EXPECT_EQ(Buffer(0, 50), a);
     EXPECT_EQ(Buffer(50, 20), Bytes(20, 127));
@@ -68,7 +68,8 @@ TEST_F(VocLoad, TheUsedLengthEndsWithTheLoadedSamples)
         uint32_t last_before;
         uint32_t last;
     } cases[] = {{0, 10000, 130}, {500, 10000, 10000}, {9950, 10000, 10080}, {20000, 10000, 20130}};
-    WriteHostFile("A.VOC", Voc({Type8(59731, 1), Type1(0x10, Ramp(100)), SilenceBlock(30), VocBlock(5, Bytes(9, 'T'))}));
+    WriteHostFile("A.VOC",
+                  Voc({Type8(59731, 1), Type1(0x10, Ramp(100)), SilenceBlock(30), VocBlock(5, Bytes(9, 'T'))}));
     for (const Case c : cases) {
         SCOPED_TRACE(c.at);
         ES.Ferste = c.at;
@@ -192,7 +193,7 @@ TEST_F(VocLoad, UnknownBlockShowsTheMessageAndLeavesTheKey)
     EXPECT_EQ(VOCload("C:\\E.VOC"), 1);
     EXPECT_NE(console.find("Fehler im VOC-File oder unbekanntes Format !!"), std::string::npos) << console;
     EXPECT_NE(console.find("Taste oder Mausklick für weiter."), std::string::npos) << console;
-    EXPECT_TRUE(TakeWaitingKey());  // the key is left for the main loop
+    EXPECT_TRUE(TakeWaitingKey());       // the key is left for the main loop
     EXPECT_EQ(Buffer(0, 40), Ramp(40));  // what was loaded stays
     EXPECT_EQ(ES.VOCp[40], 127);
     EXPECT_EQ(ES.VOClast, 40u);
@@ -230,11 +231,11 @@ TEST_F(VocLoad, PackedSoundIsRefused)
 TEST_F(VocLoad, MalformedBlocksAreRefused)
 {
     const Bytes cases[] = {
-        Voc({Type8(59731, 2), Type1(0, Ramp(10))}),           // mode neither mono nor stereo
-        Voc({VocBlock(1, {131})}),                             // no room for the packing byte
-        Voc({VocBlock(8, {1, 2})}),                            // type 8 too short
-        Voc({Type9(8000, 4, 1, 2, Ramp(10))}),                 // ADPCM in a type 9 block
-        Voc({Type9(8000, 8, 3, 0, Ramp(12))}),                 // three channels
+        Voc({Type8(59731, 2), Type1(0, Ramp(10))}),  // mode neither mono nor stereo
+        Voc({VocBlock(1, {131})}),                   // no room for the packing byte
+        Voc({VocBlock(8, {1, 2})}),                  // type 8 too short
+        Voc({Type9(8000, 4, 1, 2, Ramp(10))}),       // ADPCM in a type 9 block
+        Voc({Type9(8000, 8, 3, 0, Ramp(12))}),       // three channels
     };
     for (const Bytes& file : cases) {
         console.clear();
@@ -254,9 +255,9 @@ TEST_F(VocLoad, RatesStayWithinTheEditorsRange)
         uint8_t stereo;
     };
     const Case cases[] = {
-        {Voc({Type1(250, Ramp(4))}), 100000, 0},           // 166,666 Hz
+        {Voc({Type1(250, Ramp(4))}), 100000, 0},  // 166,666 Hz
         {Voc({Type1(0, Ramp(4))}), 3906, 0},
-        {Voc({Type8(0, 1), Type1(0, Ramp(4))}), 2000, 1},  // 1953 Hz
+        {Voc({Type8(0, 1), Type1(0, Ramp(4))}), 2000, 1},        // 1953 Hz
         {Voc({Type8(65532, 0), Type1(0, Ramp(4))}), 100000, 0},  // no finite rate
         {Voc({Type8(65535, 1), Type1(0, Ramp(4))}), 100000, 1},
         {Voc({Type8(62972, 0), Type1(0, Ramp(4))}), 100000, 0},

@@ -50,9 +50,10 @@ TEST_F(WavLoad, TheFullRateIsTakenWithinTheEditorsRange)
 TEST_F(WavLoad, ChunksAreWalkedToTheData)
 {
     const Bytes data = Ramp(333);
-    WriteHostFile("C.WAV", Riff("WAVE", {Chunk("LIST", Bytes(17, 'i')), FormatChunk(1, 1, 11025, 8),
-                                         Chunk("fact", Bytes(3, 9)), Chunk("data", data),
-                                         Chunk("junk", Bytes(8, 0))}));
+    WriteHostFile("C.WAV",
+                  Riff("WAVE",
+                       {Chunk("LIST", Bytes(17, 'i')), FormatChunk(1, 1, 11025, 8), Chunk("fact", Bytes(3, 9)),
+                        Chunk("data", data), Chunk("junk", Bytes(8, 0))}));
     ASSERT_EQ(WAVload("C:\\C.WAV"), 0);
     EXPECT_EQ(Buffer(0, 333), data);
     EXPECT_EQ(ES.VOCp[333], 127);
@@ -69,14 +70,21 @@ TEST_F(WavLoad, WiderSamplesAreRoundedToEightBits)
         Bytes expected;
     };
     const Case cases[] = {
-        {"16-bit", FormatChunk(1, 1, 8000, 16), Le16({-32768, -129, -128, 0, 127, 128, 32767}),
+        {"16-bit",
+         FormatChunk(1, 1, 8000, 16),
+         Le16({-32768, -129, -128, 0, 127, 128, 32767}),
          {0, 127, 128, 128, 128, 129, 255}},
-        {"24-bit", FormatChunk(1, 1, 8000, 24), {0x00, 0x00, 0x80, 0xFF, 0x7F, 0x00, 0x00, 0x80, 0x00, 0xFF, 0xFF, 0x7F},
+        {"24-bit",
+         FormatChunk(1, 1, 8000, 24),
+         {0x00, 0x00, 0x80, 0xFF, 0x7F, 0x00, 0x00, 0x80, 0x00, 0xFF, 0xFF, 0x7F},
          {0, 128, 129, 255}},
-        {"32-bit", FormatChunk(1, 1, 8000, 32),
+        {"32-bit",
+         FormatChunk(1, 1, 8000, 32),
          {0x00, 0x00, 0x00, 0x80, 0xFF, 0xFF, 0x7F, 0x00, 0x00, 0x00, 0x80, 0x00, 0xFF, 0xFF, 0xFF, 0x7F},
          {0, 128, 129, 255}},
-        {"float", FormatChunk(3, 1, 8000, 32), Float32({-1.0f, -0.5f, 0.0f, 0.5f, 1.0f, 2.0f, -7.0f, NAN}),
+        {"float",
+         FormatChunk(3, 1, 8000, 32),
+         Float32({-1.0f, -0.5f, 0.0f, 0.5f, 1.0f, 2.0f, -7.0f, NAN}),
          {0, 64, 128, 192, 255, 255, 0, 128}},
         {"12 bits in 16", FormatChunk(1, 1, 8000, 12), Le16({-32768, 0x10, 0x7FF0}), {0, 128, 255}},
         {"extensible 16-bit", ExtensibleFormatChunk(1, 1, 8000, 16), Le16({-32768, 0, 32767}), {0, 128, 255}},
@@ -177,11 +185,14 @@ TEST_F(WavLoad, UnknownFormatsChangeNothing)
         {"no format chunk", Riff("WAVE", {Chunk("data", Ramp(10))})},
         {"64-bit float", Wav(1, 8000, 64, Ramp(16), 3)},
         {"format chunk too short", Riff("WAVE", {Chunk("fmt ", Bytes(10, 1)), Chunk("data", Ramp(10))})},
-        {"extensible with another GUID", Riff("WAVE", {[] {
-             Bytes fmt = ExtensibleFormatChunk(1, 1, 8000, 16);
-             fmt.back() ^= 1;
-             return fmt;
-         }(), Chunk("data", Ramp(10))})},
+        {"extensible with another GUID",
+         Riff("WAVE",
+              {[] {
+                   Bytes fmt = ExtensibleFormatChunk(1, 1, 8000, 16);
+                   fmt.back() ^= 1;
+                   return fmt;
+               }(),
+               Chunk("data", Ramp(10))})},
         {"truncated header", Bytes{'R', 'I', 'F', 'F', 0, 0}},
     };
     for (const Case& c : cases) {

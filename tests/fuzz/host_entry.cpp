@@ -36,16 +36,16 @@ public:
         char pattern[] = "/tmp/sondax-fuzz-XXXXXX";
         top_ = fs::canonical(::mkdtemp(pattern));
         for (const char* folder : {"c/SOUNDS/deep", "c2", "d", "outside"}) fs::create_directories(top_ / folder);
-        for (const char* file : {"c/A.VOC", "c/long file name.wav", "c/Mixed.Case.Txt", "c/SOUNDS/B.WAV",
-                                 "c/.hidden", "c2/SECRET.VOC", "d/D.VOC", "outside/secret.voc"})
+        for (const char* file : {"c/A.VOC", "c/long file name.wav", "c/Mixed.Case.Txt", "c/SOUNDS/B.WAV", "c/.hidden",
+                                 "c2/SECRET.VOC", "d/D.VOC", "outside/secret.voc"})
             std::ofstream(top_ / file) << "RIFF";
         fs::create_directory_symlink("SOUNDS", top_ / "c/in");
         fs::create_directory_symlink(top_ / "outside", top_ / "c/out");
         fs::create_symlink(top_ / "outside/secret.voc", top_ / "c/escape.voc");
         fs::create_symlink(top_ / "nothing", top_ / "c/dangling");
         fs::create_directory_symlink("../c2", top_ / "c/prefix");
-        files_.emplace(std::array<std::string, 8>{"", "", top_ / "c", top_ / "d", top_ / "c/SOUNDS", "", "",
-                                                  top_ / "missing"});
+        files_.emplace(
+            std::array<std::string, 8>{"", "", top_ / "c", top_ / "d", top_ / "c/SOUNDS", "", "", top_ / "missing"});
     }
     ~DriveTree()
     {

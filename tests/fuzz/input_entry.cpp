@@ -77,8 +77,8 @@ void CheckSettingRanges()
 {
     Check(ES.VOClength >= 1 && ES.BUFlength >= 1);
     Check(ES.PlaySpeed >= 1);
-    for (const uint32_t volume : {ES.VOCVOLl, ES.VOCVOLr, ES.LineVOLl, ES.LineVOLr, ES.MicVOL, ES.CDVOL,
-                                  ES.MasterVOLl, ES.MasterVOLr})
+    for (const uint32_t volume :
+         {ES.VOCVOLl, ES.VOCVOLr, ES.LineVOLl, ES.LineVOLr, ES.MicVOL, ES.CDVOL, ES.MasterVOLl, ES.MasterVOLr})
         Check(volume <= 15);
     Check(ES.ADPort <= 0xFFFF && ES.DAPort <= 0xFFFF);
     Check(ES.SB_DMAChannel == 0 || ES.SB_DMAChannel == 1 || ES.SB_DMAChannel == 3);

@@ -45,14 +45,10 @@ std::vector<Bytes> PictureSeeds()
     Bytes runs;
     for (int i = 0; i < 200; ++i) Append(runs, {static_cast<uint8_t>(0xC0 + i % 64), static_cast<uint8_t>(i)});
     return {
-        Pcx(4, 80, runs),
-        Pcx(4, 80, Ramp(600, 3)),  // literal bytes and run codes mixed
-        Pcx(1, 1, Ramp(300)),
-        Pcx(0, 7, runs),
-        Pcx(4, 0, runs),
-        Pcx(4, 80, {0xC5}),  // a run code without its data byte
-        PcxHeader(4, 80),
-        Bytes(57100, 0xC1),
+        Pcx(4, 80, runs),     Pcx(4, 80, Ramp(600, 3)),  // literal bytes and run codes mixed
+        Pcx(1, 1, Ramp(300)), Pcx(0, 7, runs),
+        Pcx(4, 0, runs),      Pcx(4, 80, {0xC5}),  // a run code without its data byte
+        PcxHeader(4, 80),     Bytes(57100, 0xC1),
     };
 }
 
@@ -76,8 +72,12 @@ std::vector<Bytes> SettingsSeeds()
 std::vector<Bytes> DescriptionSeeds()
 {
     Bytes listing;
-    for (const char* entry : {"\x10SOUNDS", "\x10..", "\x20" "A.VOC", "\x20" "B.VOC", "\x01READ.VOC", "\x20X._OC",
-                              "\x20NODOT", "\x20TOOLONGNAMEOFAFILE.VOC"}) {
+    for (const char* entry : {"\x10SOUNDS", "\x10..",
+                              "\x20"
+                              "A.VOC",
+                              "\x20"
+                              "B.VOC",
+                              "\x01READ.VOC", "\x20X._OC", "\x20NODOT", "\x20TOOLONGNAMEOFAFILE.VOC"}) {
         AppendText(listing, entry);
         listing.push_back('/');
     }
@@ -86,7 +86,9 @@ std::vector<Bytes> DescriptionSeeds()
     Append(with_controls, {'a', 0, '\n', '\r', 0x1B, 0x07, 0x08, 0xFF, 0x81, 'z'});
     Bytes described = listing;
     AppendText(described, "Schlagzeug, gerade Achtel, 120 BPM und etwas mehr Text");
-    return {described, with_controls, listing, Bytes(500, '/'), Text("\x20" "A.VOC")};
+    return {described, with_controls, listing, Bytes(500, '/'),
+            Text("\x20"
+                 "A.VOC")};
 }
 
 std::vector<Bytes> ScriptSeeds()

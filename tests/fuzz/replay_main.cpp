@@ -61,9 +61,7 @@ void Mutate(Bytes& file, std::mt19937& random)
     case 4:
         file.insert(file.begin() + static_cast<long>(file.empty() ? 0 : at()), static_cast<uint8_t>(random()));
         break;
-    default:
-        file.resize(file.empty() ? 0 : at());
-        break;
+    default: file.resize(file.empty() ? 0 : at()); break;
     }
 }
 

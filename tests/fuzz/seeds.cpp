@@ -30,8 +30,9 @@ std::vector<Bytes> WavSeeds()
         Wav(2, 96000, 32, Ramp(256)),
         Wav(1, 48000, 32, Ramp(256), 3),
         Riff("WAVE", {ExtensibleFormatChunk(1, 2, 44100, 16), Chunk("data", Ramp(200))}),
-        Riff("WAVE", {Chunk("LIST", Bytes(13, 'i')), FormatChunk(1, 1, 11025, 8), Chunk("fact", Bytes(4, 0)),
-                      Chunk("data", Ramp(5000))}),
+        Riff("WAVE",
+             {Chunk("LIST", Bytes(13, 'i')), FormatChunk(1, 1, 11025, 8), Chunk("fact", Bytes(4, 0)),
+              Chunk("data", Ramp(5000))}),
     };
 }
 
@@ -62,7 +63,8 @@ struct MemoryFile {
     static sf_count_t Write(const void* from, sf_count_t count, void* user)
     {
         MemoryFile& file = Of(user);
-        if (file.bytes.size() < static_cast<size_t>(file.at + count)) file.bytes.resize(static_cast<size_t>(file.at + count));
+        if (file.bytes.size() < static_cast<size_t>(file.at + count))
+            file.bytes.resize(static_cast<size_t>(file.at + count));
         std::memcpy(file.bytes.data() + file.at, from, static_cast<size_t>(count));
         file.at += count;
         return count;
@@ -96,12 +98,14 @@ std::vector<Bytes> SndfileSeeds()
         int format, channels, rate, frames;
     };
     static constexpr Seed seeds[] = {
+        // clang-format off
         {SF_FORMAT_AIFF | SF_FORMAT_PCM_S8, 1, 8000, 300},     {SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 2, 44100, 200},
         {SF_FORMAT_AIFF | SF_FORMAT_ULAW, 1, 8000, 200},       {SF_FORMAT_SVX | SF_FORMAT_PCM_S8, 1, 16000, 300},
         {SF_FORMAT_SVX | SF_FORMAT_PCM_S8, 2, 16000, 200},     {SF_FORMAT_AU | SF_FORMAT_PCM_16, 1, 22050, 200},
         {SF_FORMAT_W64 | SF_FORMAT_PCM_U8, 2, 11025, 200},     {SF_FORMAT_CAF | SF_FORMAT_PCM_24, 1, 48000, 200},
         {SF_FORMAT_RF64 | SF_FORMAT_FLOAT, 2, 96000, 100},     {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 4, 44100, 300},
         {SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 22050, 2000},    {SF_FORMAT_OGG | SF_FORMAT_OPUS, 2, 48000, 2000},
+        // clang-format on
         {SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 1, 22050, 2000},
     };
     std::vector<Bytes> files;

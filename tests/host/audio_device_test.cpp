@@ -106,7 +106,8 @@ TEST_F(AudioDevice, CaptureClosesWhileNothingAsksAndOpensAgainForTheNextQuestion
     ASSERT_TRUE(capturing());
     audio.in->rest();
     EXPECT_TRUE(capturing()) << "closed before anything could ask";
-    std::this_thread::sleep_for(std::chrono::nanoseconds(host::SdlCapture::KeepOpenNs) + std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::nanoseconds(host::SdlCapture::KeepOpenNs)
+                                + std::chrono::milliseconds(100));
     audio.in->rest();
     EXPECT_FALSE(capturing());
     bool captured = false;

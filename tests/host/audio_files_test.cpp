@@ -24,8 +24,8 @@ protected:
     AudioFiles()
     {
         static int count = 0;
-        folder = std::filesystem::temp_directory_path() /
-                 ("sondax-audio-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+        folder = std::filesystem::temp_directory_path()
+            / ("sondax-audio-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
         std::filesystem::create_directories(folder);
     }
     ~AudioFiles() override { std::filesystem::remove_all(folder); }

@@ -18,8 +18,8 @@ namespace {
 std::filesystem::path temp_folder()
 {
     static int count = 0;
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("sondax-sources-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+    auto folder = std::filesystem::temp_directory_path()
+        / ("sondax-sources-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
     std::filesystem::create_directories(folder);
     return folder;
 }
@@ -28,7 +28,9 @@ std::filesystem::path temp_folder()
 void write_wav(const std::string& path, uint32_t rate, const std::vector<uint8_t>& samples)
 {
     std::vector<uint8_t> b;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> 8 * i)); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> 8 * i));
+    };
     auto u16 = [&](uint16_t v) { b.push_back(uint8_t(v)), b.push_back(uint8_t(v >> 8)); };
     auto id = [&](const char* s) { b.insert(b.end(), s, s + 4); };
     id("RIFF"), u32(36 + static_cast<uint32_t>(samples.size())), id("WAVE");
@@ -96,15 +98,23 @@ TEST(AudioSources, DmaRecordingOfAWavFileStoresItsSamples)
     machine::Machine m(options, audio.out.get(), audio.in.get());
     m.out8(0x226, 1);
     m.out8(0x226, 0);
-    while (m.in8(0x22A) != 0xAA) {}
+    while (m.in8(0x22A) != 0xAA) {
+    }
     auto dsp_write = [&](uint8_t v) {
-        while (m.in8(0x22C) & 0x80) {}
+        while (m.in8(0x22C) & 0x80) {
+        }
         m.out8(0x22C, v);
     };
     // Channel 1, write transfer (card to memory), block at 0x90000, 64,000 bytes.
-    for (auto [port, value] : std::vector<std::pair<uint16_t, uint8_t>>{{0x0A, 5}, {0x0C, 0}, {0x0B, 0x45},
-                                                                        {0x02, 0x00}, {0x02, 0x00}, {0x83, 0x09},
-                                                                        {0x03, 0xFF}, {0x03, 0xF9}, {0x0A, 1}})
+    for (auto [port, value] : std::vector<std::pair<uint16_t, uint8_t>>{{0x0A, 5},
+                                                                        {0x0C, 0},
+                                                                        {0x0B, 0x45},
+                                                                        {0x02, 0x00},
+                                                                        {0x02, 0x00},
+                                                                        {0x83, 0x09},
+                                                                        {0x03, 0xFF},
+                                                                        {0x03, 0xF9},
+                                                                        {0x0A, 1}})
         m.out8(port, value);
     dsp_write(0x40);
     dsp_write(165);  // 1,000,000 / 91 Hz

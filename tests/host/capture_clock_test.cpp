@@ -20,7 +20,7 @@ constexpr int64_t ChunkNs = int64_t{ChunkFrames} * NsPerSecond / RateHz;
 
 struct Delivery {
     std::string name;
-    int device_ppm;                             // the device's rate against nominal
+    int device_ppm;                              // the device's rate against nominal
     std::function<int64_t(int64_t chunk)> late;  // extra delay of a chunk, ns
 };
 

@@ -26,8 +26,8 @@ protected:
     HostFixture()
     {
         static int count = 0;
-        folder = std::filesystem::temp_directory_path() /
-                 ("sondax-host-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+        folder = std::filesystem::temp_directory_path()
+            / ("sondax-host-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
         std::filesystem::create_directories(folder);
         options.virtual_time = true;
         options.card = machine::CardModel::None;
@@ -52,10 +52,7 @@ protected:
     }
 
     // Runs the program with the script; returns the program's exit code.
-    int run(const std::string& script)
-    {
-        return run_headless(machine(), parse_script(script), hooks);
-    }
+    int run(const std::string& script) { return run_headless(machine(), parse_script(script), hooks); }
 
     std::string path(const std::string& name) const { return (folder / name).string(); }
 

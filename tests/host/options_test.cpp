@@ -31,10 +31,33 @@ TEST(Options, EveryOptionSetsItsField)
 {
     const auto folder = std::filesystem::temp_directory_path();
     const ParsedCommandLine parsed = parse_options({
-        "--headless", "--script", "s.txt", "--audio-out", "o.wav", "--audio-trace=t.txt", "--audio-in", "tone:440",
-        "--audio-stats", "--card", "sb2", "--sb-base", "240", "--sb-dma", "3", "--da-port", "0x3bc",
-        "--ad-port=301", "--no-mouse", "--no-vga", "--drive", "d=" + folder.string(), "--drive", "A=.",
-        "--scale", "3", "--fullscreen",
+        "--headless",
+        "--script",
+        "s.txt",
+        "--audio-out",
+        "o.wav",
+        "--audio-trace=t.txt",
+        "--audio-in",
+        "tone:440",
+        "--audio-stats",
+        "--card",
+        "sb2",
+        "--sb-base",
+        "240",
+        "--sb-dma",
+        "3",
+        "--da-port",
+        "0x3bc",
+        "--ad-port=301",
+        "--no-mouse",
+        "--no-vga",
+        "--drive",
+        "d=" + folder.string(),
+        "--drive",
+        "A=.",
+        "--scale",
+        "3",
+        "--fullscreen",
     });
     const HostOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -83,7 +106,8 @@ TEST(Options, AFileToOpenAndTheDriveOfItsFolder)
         {{"--drive", "D=" + here, "a.voc"}, "a.voc", 4},
         {{"--drive", "D=" + here, "--drive", "E=" + here, "--drive", "G=" + here}, "", 5},
         {{"--drive=D=" + here, "--drive=E=" + here, "--drive=F=" + here, "--drive=G=" + here, "--drive=H=" + here},
-         "", -1},
+         "",
+         -1},
     };
     for (const auto& c : cases) {
         const HostOptions o = parse_options(c.args).options;
@@ -95,12 +119,34 @@ TEST(Options, AFileToOpenAndTheDriveOfItsFolder)
 TEST(Options, BadOptionsAndValuesGiveOneLine)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"}, {"a.voc", "b.voc"}, {"--", "a.voc", "-x"}, {"--card", "sb16"}, {"--card"}, {"--sb-base", "xyz"},
-        {"--sb-base", "fff1"}, {"--sb-base", ""}, {"--sb-dma", "4"}, {"--sb-dma", "-1"}, {"--sb-dma"},
-        {"--da-port", "10000"}, {"--ad-port", "0x"}, {"--scale", "0"}, {"--scale", "17"}, {"--scale", "2x"},
-        {"--drive", "C"}, {"--drive", "Z=/tmp"}, {"--drive", "C=/no/such/folder"}, {"--drive", "C="},
-        {"--headless=1"}, {"--no-mouse=yes"}, {"--script", ""}, {"--audio-out="},
-        {"--audio-in", "tone:abc"}, {"--audio-in=tone:0"}, {"--audio-in", "tone:440Hz"}, {"--audio-in", "tone:"},
+        {"--bogus"},
+        {"a.voc", "b.voc"},
+        {"--", "a.voc", "-x"},
+        {"--card", "sb16"},
+        {"--card"},
+        {"--sb-base", "xyz"},
+        {"--sb-base", "fff1"},
+        {"--sb-base", ""},
+        {"--sb-dma", "4"},
+        {"--sb-dma", "-1"},
+        {"--sb-dma"},
+        {"--da-port", "10000"},
+        {"--ad-port", "0x"},
+        {"--scale", "0"},
+        {"--scale", "17"},
+        {"--scale", "2x"},
+        {"--drive", "C"},
+        {"--drive", "Z=/tmp"},
+        {"--drive", "C=/no/such/folder"},
+        {"--drive", "C="},
+        {"--headless=1"},
+        {"--no-mouse=yes"},
+        {"--script", ""},
+        {"--audio-out="},
+        {"--audio-in", "tone:abc"},
+        {"--audio-in=tone:0"},
+        {"--audio-in", "tone:440Hz"},
+        {"--audio-in", "tone:"},
     };
     for (const auto& args : cases) {
         try {

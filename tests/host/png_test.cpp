@@ -58,10 +58,10 @@ TEST(PointerOverlay, ArrowHasOutlineFillAndClips)
     constexpr uint32_t Grey = 0x808080;
     std::vector<uint32_t> pixels(W * H, Grey);
     draw_pointer(pixels.data(), W, H, 2, 1);
-    EXPECT_EQ(pixels[1 * W + 2], 0x000000u);   // tip
-    EXPECT_EQ(pixels[6 * W + 3], 0xFFFFFFu);   // inside
-    EXPECT_EQ(pixels[6 * W + 7], 0x000000u);   // right edge of the arrow's sixth row
-    EXPECT_EQ(pixels[6 * W + 8], Grey);        // beyond the arrow
+    EXPECT_EQ(pixels[1 * W + 2], 0x000000u);  // tip
+    EXPECT_EQ(pixels[6 * W + 3], 0xFFFFFFu);  // inside
+    EXPECT_EQ(pixels[6 * W + 7], 0x000000u);  // right edge of the arrow's sixth row
+    EXPECT_EQ(pixels[6 * W + 8], Grey);       // beyond the arrow
     EXPECT_EQ(pixels[0], Grey);
     // Near and past every border: nothing is written outside the picture.
     for (const auto& [x, y] : {std::pair(W - 2, H - 3), std::pair(-5, -7), std::pair(W, H), std::pair(-20, 3)}) {

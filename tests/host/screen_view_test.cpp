@@ -11,12 +11,10 @@ TEST(PictureRect, LargestWholeScaleCentredOrFittedWhenSmaller)
         int w, h;
         SDL_Rect expected;
     } cases[] = {
-        {640, 480, {0, 0, 640, 480}},
-        {1024, 768, {192, 144, 640, 480}},      // a full screen at scale 1
-        {1920, 1080, {320, 60, 1280, 960}},     // scale 2
-        {1280, 1024, {0, 32, 1280, 960}},
-        {1300, 500, {330, 10, 640, 480}},
-        {320, 240, {0, 0, 320, 240}},           // smaller: the proportions kept
+        {640, 480, {0, 0, 640, 480}},       {1024, 768, {192, 144, 640, 480}},  // a full screen at scale 1
+        {1920, 1080, {320, 60, 1280, 960}},                                     // scale 2
+        {1280, 1024, {0, 32, 1280, 960}},   {1300, 500, {330, 10, 640, 480}},
+        {320, 240, {0, 0, 320, 240}},  // smaller: the proportions kept
         {400, 480, {0, 90, 400, 300}},
     };
     for (const auto& c : cases) {

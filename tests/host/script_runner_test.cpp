@@ -39,9 +39,9 @@ protected:
             ++polls;
             uint16_t x = 0, y = 0;
             const uint16_t buttons = m.mouse_state(x, y);
-            const std::string now = std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(buttons) +
-                                    " ctrl=" + std::to_string(m.low_read8(0x418) & 1) +
-                                    " scroll=" + std::to_string((m.low_read8(0x417) >> 4) & 1);
+            const std::string now = std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(buttons)
+                + " ctrl=" + std::to_string(m.low_read8(0x418) & 1)
+                + " scroll=" + std::to_string((m.low_read8(0x417) >> 4) & 1);
             if (now != last) seen.push_back(last = now);
             if (buttons != 0 || !m.bios_key_waiting()) continue;
             const uint32_t key = KeyCode(m.bios_read_key());
@@ -99,18 +99,19 @@ TEST_F(ScriptRunnerTest, KeysReachTheProgramInOrder)
 TEST_F(ScriptRunnerTest, MouseStepsAreSeenOneAfterAnother)
 {
     run("move 100 200\nclick 300 400 right\ndown left\nmove 310 410\nup left\nclick 5 6 both\n");
-    EXPECT_EQ(seen, (std::vector<std::string>{
-                        "100,200,0 ctrl=0 scroll=0", "300,400,2 ctrl=0 scroll=0",
-                        "300,400,0 ctrl=0 scroll=0", "300,400,1 ctrl=0 scroll=0", "310,410,1 ctrl=0 scroll=0",
-                        "310,410,0 ctrl=0 scroll=0", "5,6,3 ctrl=0 scroll=0", "5,6,0 ctrl=0 scroll=0"}));
+    EXPECT_EQ(
+        seen,
+        (std::vector<std::string>{"100,200,0 ctrl=0 scroll=0", "300,400,2 ctrl=0 scroll=0", "300,400,0 ctrl=0 scroll=0",
+                                  "300,400,1 ctrl=0 scroll=0", "310,410,1 ctrl=0 scroll=0", "310,410,0 ctrl=0 scroll=0",
+                                  "5,6,3 ctrl=0 scroll=0", "5,6,0 ctrl=0 scroll=0"}));
 }
 
 TEST_F(ScriptRunnerTest, CtrlAndScrollLockShowInTheFlagBytes)
 {
     run("ctrl down\nctrl up\nscrolllock\nscrolllock\n");
-    EXPECT_EQ(seen, (std::vector<std::string>{"320,240,0 ctrl=1 scroll=0",
-                                              "320,240,0 ctrl=0 scroll=0", "320,240,0 ctrl=0 scroll=1",
-                                              "320,240,0 ctrl=0 scroll=0"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"320,240,0 ctrl=1 scroll=0", "320,240,0 ctrl=0 scroll=0",
+                                        "320,240,0 ctrl=0 scroll=1", "320,240,0 ctrl=0 scroll=0"}));
 }
 
 TEST_F(ScriptRunnerTest, SyncWaitsForTheProgramAndAmpersandDoesNot)
@@ -160,8 +161,8 @@ TEST_F(ScriptRunnerTest, DumpsWriteStateFactsAndBuffers)
     const std::vector<uint8_t> edit = {1, 2, 3, 0, 255};
     hooks.dump_state = [](std::string& out) { out += "VOClast=5\n"; };
     hooks.edit_buffer = [&] { return std::span<const uint8_t>(edit); };
-    run("move 12 34\ndump " + path("state.txt") + "\ndump-buffer " + path("edit.bin") + "\ndump-clip " +
-        path("clip.bin") + "\n");
+    run("move 12 34\ndump " + path("state.txt") + "\ndump-buffer " + path("edit.bin") + "\ndump-clip "
+        + path("clip.bin") + "\n");
     const std::string state = read("state.txt");
     EXPECT_EQ(state.rfind("VOClast=5\n", 0), 0u);
     EXPECT_NE(state.find("\nhw.mouse=12,34,0,"), std::string::npos);

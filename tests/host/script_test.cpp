@@ -15,39 +15,41 @@ using machine::PcKey;
 
 TEST(ScriptParse, ReadsEveryStepForm)
 {
-    const auto steps = parse_script(
-        "# a comment line\n"
-        "\n"
-        "   key x\n"
-        "type Gr\xC3\xBC\xC3\x9F" "e #1 &\n"
-        "move 10 20\n"
-        "down right\n"
-        "up middle &\n"
-        "click 639 479\n"
-        "click 1 2 both # trailing comment\n"
-        "ctrl down\n"
-        "ctrl up &\n"
-        "scrolllock\n"
-        "wait 250\n"
-        "sync\n"
-        "screenshot shot.png\n"
-        "dump state.txt\n"
-        "dump-buffer buffer.bin\n"
-        "dump-clip clip.bin\r\n");
+    const auto steps = parse_script("# a comment line\n"
+                                    "\n"
+                                    "   key x\n"
+                                    "type Gr\xC3\xBC\xC3\x9F"
+                                    "e #1 &\n"
+                                    "move 10 20\n"
+                                    "down right\n"
+                                    "up middle &\n"
+                                    "click 639 479\n"
+                                    "click 1 2 both # trailing comment\n"
+                                    "ctrl down\n"
+                                    "ctrl up &\n"
+                                    "scrolllock\n"
+                                    "wait 250\n"
+                                    "sync\n"
+                                    "screenshot shot.png\n"
+                                    "dump state.txt\n"
+                                    "dump-buffer buffer.bin\n"
+                                    "dump-clip clip.bin\r\n");
     ASSERT_EQ(steps.size(), 16u);
-    const StepKind kinds[] = {StepKind::Key, StepKind::Type, StepKind::Move, StepKind::Down,
-                              StepKind::Up, StepKind::Click, StepKind::Click, StepKind::CtrlDown,
-                              StepKind::CtrlUp, StepKind::ScrollLock, StepKind::Wait, StepKind::Sync,
-                              StepKind::Screenshot, StepKind::Dump, StepKind::DumpBuffer, StepKind::DumpClip};
-    const bool syncs[] = {true, false, true, true, false, true, true, true,
-                          false, true, false, false, false, false, false, false};
+    const StepKind kinds[] = {StepKind::Key,        StepKind::Type,       StepKind::Move,       StepKind::Down,
+                              StepKind::Up,         StepKind::Click,      StepKind::Click,      StepKind::CtrlDown,
+                              StepKind::CtrlUp,     StepKind::ScrollLock, StepKind::Wait,       StepKind::Sync,
+                              StepKind::Screenshot, StepKind::Dump,       StepKind::DumpBuffer, StepKind::DumpClip};
+    const bool syncs[]
+        = {true, false, true, true, false, true, true, true, false, true, false, false, false, false, false, false};
     for (size_t i = 0; i < steps.size(); ++i) {
         EXPECT_EQ(steps[i].kind, kinds[i]) << i;
         EXPECT_EQ(steps[i].line, static_cast<int>(i) + 3) << i;
         EXPECT_EQ(steps[i].sync_after, syncs[i]) << i;
     }
     EXPECT_EQ(steps[0].stroke.text, 'x');
-    EXPECT_EQ(steps[1].text, "Gr\x81\xE1" "e #1");  // code page 437, no comment inside text
+    EXPECT_EQ(steps[1].text,
+              "Gr\x81\xE1"
+              "e #1");  // code page 437, no comment inside text
     EXPECT_EQ(std::pair(steps[2].x, steps[2].y), std::pair(10, 20));
     EXPECT_EQ(steps[3].buttons, ButtonRight);
     EXPECT_EQ(steps[4].buttons, ButtonMiddle);

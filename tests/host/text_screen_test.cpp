@@ -50,8 +50,11 @@ TEST(TextScreen, ShowsTheLastTwentyFiveLinesCutToEightyColumns)
 
 TEST(TextScreen, GermanTextComesBackInCodePage437)
 {
-    const std::vector<uint32_t> pixels = text_screen_pixels("SONDAX.INI kann nicht ge\xC3\xB6" "ffnet werden\n");
-    EXPECT_EQ(row_text(pixels, 0, 26), "SONDAX.INI kann nicht ge\x94" "f");
+    const std::vector<uint32_t> pixels = text_screen_pixels("SONDAX.INI kann nicht ge\xC3\xB6"
+                                                            "ffnet werden\n");
+    EXPECT_EQ(row_text(pixels, 0, 26),
+              "SONDAX.INI kann nicht ge\x94"
+              "f");
 }
 
 TEST(TextScreen, EveryStartUpCodeHasItsOwnAdvice)

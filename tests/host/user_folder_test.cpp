@@ -25,7 +25,8 @@ protected:
     UserFolder()
     {
         static int count = 0;
-        root = fs::temp_directory_path() / ("sondax-user-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+        root
+            = fs::temp_directory_path() / ("sondax-user-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
         // An installed layout: <prefix>/bin/sondax beside <prefix>/share/sondax.
         fs::create_directories(root / "prefix/bin");
         fs::create_directories(root / "prefix/share/sondax");
@@ -185,8 +186,8 @@ TEST_F(UserFolder, TheDesktopLanguageFollowsTheLocaleVariablesInTheirOrder)
         {"", "", "de_DE.UTF-8", "Deutsch"},
     };
     for (const auto& c : cases) {
-        const std::pair<const char*, const char*> variables[] = {
-            {"LC_ALL", c.lc_all}, {"LC_MESSAGES", c.lc_messages}, {"LANG", c.lang}};
+        const std::pair<const char*, const char*> variables[]
+            = {{"LC_ALL", c.lc_all}, {"LC_MESSAGES", c.lc_messages}, {"LANG", c.lang}};
         for (const auto& [name, value] : variables) {
             if (value) ::setenv(name, value, 1);
             else ::unsetenv(name);

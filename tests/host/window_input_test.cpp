@@ -17,6 +17,7 @@ using machine::PcKey;
 TEST(SdlKeys, KeysMapByPosition)
 {
     const std::pair<SDL_Scancode, PcKey> cases[] = {
+        // clang-format off
         {SDL_SCANCODE_A, PcKey::A},         {SDL_SCANCODE_Q, PcKey::Q},       {SDL_SCANCODE_Z, PcKey::Z},
         {SDL_SCANCODE_M, PcKey::M},         {SDL_SCANCODE_P, PcKey::P},       {SDL_SCANCODE_1, PcKey::Digit1},
         {SDL_SCANCODE_9, PcKey::Digit9},    {SDL_SCANCODE_0, PcKey::Digit0},  {SDL_SCANCODE_F1, PcKey::F1},
@@ -24,7 +25,9 @@ TEST(SdlKeys, KeysMapByPosition)
         {SDL_SCANCODE_GRAVE, PcKey::ScrollLock}, {SDL_SCANCODE_SCROLLLOCK, PcKey::ScrollLock},
         {SDL_SCANCODE_RETURN, PcKey::Enter}, {SDL_SCANCODE_KP_ENTER, PcKey::KeypadEnter},
         {SDL_SCANCODE_LEFT, PcKey::Left},   {SDL_SCANCODE_HOME, PcKey::Home}, {SDL_SCANCODE_LCTRL, PcKey::LeftCtrl},
-        {SDL_SCANCODE_SLASH, PcKey::Slash}, {SDL_SCANCODE_KP_7, PcKey::Keypad7},
+        // clang-format on
+        {SDL_SCANCODE_SLASH, PcKey::Slash},
+        {SDL_SCANCODE_KP_7, PcKey::Keypad7},
     };
     for (const auto& [sdl, pc] : cases) EXPECT_EQ(pc_key_for(sdl), pc) << "scancode " << sdl;
     EXPECT_FALSE(pc_key_for(SDL_SCANCODE_APPLICATION));

@@ -30,19 +30,24 @@ protected:
     {
         RecordRun::SetUp();
         // The card records at exactly 10000 bytes a second; the clip buffer holds a zoomed column.
-        write("SONDAX.INI", "EditSize=4294967295\nBufferSize=100000\nDrive=c:\nINSoundCard=SoundBlasterPro\n"
-                            "OUTSoundCard=SoundBlasterPro\nSB-DMAChannel=1\nSampleRate=10000\nRec-Filter=off\n"
-                            "InputTransfer=DMA\nOutputTransfer=CPU\n");
+        write("SONDAX.INI",
+              "EditSize=4294967295\nBufferSize=100000\nDrive=c:\nINSoundCard=SoundBlasterPro\n"
+              "OUTSoundCard=SoundBlasterPro\nSB-DMAChannel=1\nSampleRate=10000\nRec-Filter=off\n"
+              "InputTransfer=DMA\nOutputTransfer=CPU\n");
         write_wav("in.wav", ramp_samples(Rate, 20), Rate, 1);
     }
 
-    static uint32_t Field(const Dump& d, const std::string& name) { return static_cast<uint32_t>(std::stoul(d.at(name))); }
+    static uint32_t Field(const Dump& d, const std::string& name)
+    {
+        return static_cast<uint32_t>(std::stoul(d.at(name)));
+    }
     // A zoom level's "start,end" as its two offsets.
     static std::pair<uint32_t, uint32_t> Level(const Dump& d, int level)
     {
         const std::string v = d.at("Zoom[" + std::to_string(level) + "]");
         const size_t comma = v.find(',');
-        return {static_cast<uint32_t>(std::stoul(v.substr(0, comma))), static_cast<uint32_t>(std::stoul(v.substr(comma + 1)))};
+        return {static_cast<uint32_t>(std::stoul(v.substr(0, comma))),
+                static_cast<uint32_t>(std::stoul(v.substr(comma + 1)))};
     }
 
     uint64_t size_of(const std::string& name) const { return std::filesystem::file_size(folder / name); }
@@ -76,9 +81,9 @@ protected:
 
 TEST_F(LargestBuffer, ViewZoomAndScrollStayWithinTheBuffer)
 {
-    const Outcome o = run_script("dump start.txt\n" + ClickAt(639, 100) + ZoomInButton + "dump zoom.txt\n" +
-                                 ScrollRightButton + ScrollRightButton + "dump right.txt\n" + ScrollLeftButton +
-                                 "dump left.txt\nkey X\nkey ctrl+x\n" + ScrollRightButton + "dump full.txt\n");
+    const Outcome o = run_script("dump start.txt\n" + ClickAt(639, 100) + ZoomInButton + "dump zoom.txt\n"
+                                 + ScrollRightButton + ScrollRightButton + "dump right.txt\n" + ScrollLeftButton
+                                 + "dump left.txt\nkey X\nkey ctrl+x\n" + ScrollRightButton + "dump full.txt\n");
     ASSERT_EQ(o.code, 0) << o.err;
     // A scroll step is a twentieth of the view's width modulo 65536; at the
     // end of the buffer the view keeps twenty of them.
@@ -99,10 +104,10 @@ TEST_F(LargestBuffer, RecordCutInsertEchoSaveAndLoadAtTheEnd)
     constexpr uint32_t Mark = ViewStart + 637 * ZoomColumn;
     constexpr uint32_t Recorded = Largest - Mark;
     const std::string start = ClickAt(639, 100) + ZoomInButton + ClickAt(637, 100);
-    const Outcome o = run_script(start + RecordToTheEnd + "dump rec.txt\n" + SaveNewSteps("REC.SND", false) +
-                                     "key shift+F6\ndump cut.txt\nkey F7\ndump ins.txt\n" + "key 1\n" +
-                                     ConfirmRange(RangeChoice::Area) + ClickOk + "dump echo.txt\n" + SaveNewSteps("ALL.SND", false) +
-                                     SaveNewSteps("ALL.VOC", true),
+    const Outcome o = run_script(start + RecordToTheEnd + "dump rec.txt\n" + SaveNewSteps("REC.SND", false)
+                                     + "key shift+F6\ndump cut.txt\nkey F7\ndump ins.txt\n" + "key 1\n"
+                                     + ConfirmRange(RangeChoice::Area) + ClickOk + "dump echo.txt\n"
+                                     + SaveNewSteps("ALL.SND", false) + SaveNewSteps("ALL.VOC", true),
                                  "--audio-in in.wav");
     ASSERT_EQ(o.code, 0) << o.err;
 
@@ -153,8 +158,8 @@ TEST_F(LargestBuffer, RangeOfMoreThanTwoGigabytesSavesAndLoads)
 {
     // Columns 100 to 500 of the whole buffer: 2,684,354,400 bytes.
     constexpr uint32_t First = 100 * LevelZeroColumn, End = 500 * LevelZeroColumn;
-    const Outcome o = run_script("move 100 100\ndown left\nmove 500 100\nup left\ndump area.txt\n" +
-                                 SaveNewSteps("AREA.SND", false, RangeChoice::Area));
+    const Outcome o = run_script("move 100 100\ndown left\nmove 500 100\nup left\ndump area.txt\n"
+                                 + SaveNewSteps("AREA.SND", false, RangeChoice::Area));
     ASSERT_EQ(o.code, 0) << o.err;
     const Dump area = dump("area.txt");
     ASSERT_EQ(Field(area, "Auss0"), First);

@@ -28,10 +28,8 @@ constexpr Layer EditorOrder[] = {
     {"ui", 2},          // drawing and input; runs no command
     {"ui/dialogs", 3},  // the dialog widgets the commands open
     {"edit", 4},        // buffer operations and undo
-    {"effects", 5},
-    {"files", 5},
-    {"sound", 5},
-    {"core", 6},        // start-up, main loop, command table, key dispatch, menus
+    {"effects", 5},    {"files", 5},
+    {"sound", 5},      {"core", 6},  // start-up, main loop, command table, key dispatch, menus
 };
 
 std::optional<int> LevelOf(const std::string& folder)
@@ -65,8 +63,7 @@ std::optional<std::string> EditorRule(const std::string& folder, int level, cons
     if (IsSdl(include)) return "the editor never includes SDL";
     if (include.angled) return std::nullopt;
     const std::string target = FolderOf(include.name);
-    if (Within(target, "machine") || Within(target, "host"))
-        return "the editor reaches the PC only through platform/";
+    if (Within(target, "machine") || Within(target, "host")) return "the editor reaches the PC only through platform/";
     if (target == folder) return std::nullopt;
     const std::optional<int> targetLevel = LevelOf(target);
     if (!targetLevel) return "'" + target + "' is none of the editor's folders";
@@ -172,25 +169,25 @@ TEST(Layering, RulesOfTheOrder)
     const RuleCase cases[] = {
         {"state", "#include <cstdint>", true},
         {"state", "#include \"state/fill.h\"", true},
-        {"state", "#include \"ui/view.h\"", false},              // upwards
+        {"state", "#include \"ui/view.h\"", false},  // upwards
         {"ui", "#include \"state/edit_state.h\"", true},
         {"ui", "#include \"platform/keys.h\"", true},
-        {"ui", "#include \"ui/dialogs/dialogs.h\"", false},      // a subfolder sits above its parent
-        {"ui", "#include \"sound/transport.h\"", false},         // the screen runs no command
+        {"ui", "#include \"ui/dialogs/dialogs.h\"", false},  // a subfolder sits above its parent
+        {"ui", "#include \"sound/transport.h\"", false},     // the screen runs no command
         {"ui/dialogs", "#include \"ui/text.h\"", true},
         {"edit", "#include \"ui/dialogs/dialog_frame.h\"", true},
         {"edit", "#include \"files/file_error.h\"", false},
         {"files", "#include \"edit/undo.h\"", true},
-        {"files", "#include \"sound/transport.h\"", false},      // one level, kept apart
+        {"files", "#include \"sound/transport.h\"", false},  // one level, kept apart
         {"sound", "#include \"effects/echo.h\"", false},
         {"core", "#include \"effects/echo.h\"", true},
-        {"core", "#include \"machine/vga.h\"", false},           // past the boundary
+        {"core", "#include \"machine/vga.h\"", false},  // past the boundary
         {"sound", "#include \"host/window.h\"", false},
         {"ui", "#include <SDL2/SDL.h>", false},
         {"platform", "#include \"state/edit_state.h\"", false},  // the boundary is below the editor
         {"core", "#include \"tests/ui/view_fixture.h\"", false},
-        {"core", "#include \"sondax.h\"", false},                // a name without its folder
-        {"widgets", "#include \"state/edit_state.h\"", false},   // a folder not in the order
+        {"core", "#include \"sondax.h\"", false},               // a name without its folder
+        {"widgets", "#include \"state/edit_state.h\"", false},  // a folder not in the order
         {"machine", "#include \"platform/pc.h\"", true},
         {"machine/sound", "#include \"machine/machine.h\"", true},
         {"machine/sound", "#include \"host/audio_sdl.h\"", false},

@@ -76,7 +76,7 @@ Snapshot snapshot(Machine& m)
 struct SnapshotDriver : Driver {
     Machine* machine = nullptr;
     std::vector<Snapshot> shots;
-    void on_input_poll() override {}
+    void on_input_poll() override { }
     void on_deadline() override { shots.push_back(snapshot(*machine)); }
 };
 
@@ -169,7 +169,8 @@ TEST(BusAccessTest, FourByteWriteDoesWhatFourByteWritesDo)
             (**pc).out16(SequencerIndex, map_mask(c.planes));
             (**pc).vram_read8(4321);  // latches from elsewhere
         }
-        for (int i = 0; i < 4; ++i) (*one).vram_write8(static_cast<uint16_t>(1000 + i), static_cast<uint8_t>(0x12 + 0x22 * i));
+        for (int i = 0; i < 4; ++i)
+            (*one).vram_write8(static_cast<uint16_t>(1000 + i), static_cast<uint8_t>(0x12 + 0x22 * i));
         (*wide).vram_write32(1000, 0x78563412);
         EXPECT_TRUE(snapshot(*one) == snapshot(*wide));
     }
@@ -204,8 +205,8 @@ TEST(BusAccessTest, ADeadlineInsideTheListFiresBetweenTheSameAccesses)
 TEST(BusAccessTest, WordsToOtherPortsTakeTheirOwnTime)
 {
     PatternPc one, listed;
-    const std::vector<BusAccess> list = {words(GraphicsIndex, {gc(8, 0x11)}), words(0x80, {0x1234, 0x5678}),
-                                         words(GraphicsIndex, {gc(0, 3)})};
+    const std::vector<BusAccess> list
+        = {words(GraphicsIndex, {gc(8, 0x11)}), words(0x80, {0x1234, 0x5678}), words(GraphicsIndex, {gc(0, 3)})};
     const int64_t start_ns = (*listed).clock().now_ns();
     run_one_by_one(*one, list);
     (*listed).run_accesses(list.data(), list.size());

@@ -95,11 +95,13 @@ TEST_F(DosFilesTest, SearchListsShortNamesSortedWithDosAttributeRules)
 {
     DosFiles dos(drives);
     // The file dialog's file search: read-only, hidden and archive files.
-    EXPECT_EQ(names(dos, "C:\\*.VOC", 0x23), (Names{"ALONGN~1.VOC", "ALONGN~2.VOC", "CLASH.VOC", "CLASH~1.VOC",
-                                                    "HIDDEN~1.VOC", "INNER.VOC", "LOWER.VOC", "RO.VOC", "SOUND.VOC"}));
+    EXPECT_EQ(names(dos, "C:\\*.VOC", 0x23),
+              (Names{"ALONGN~1.VOC", "ALONGN~2.VOC", "CLASH.VOC", "CLASH~1.VOC", "HIDDEN~1.VOC", "INNER.VOC",
+                     "LOWER.VOC", "RO.VOC", "SOUND.VOC"}));
     // Plain search: no hidden files, no directories; "*.*" also matches names without a dot.
-    EXPECT_EQ(names(dos, "*.*", 0), (Names{"ALONGN~1.VOC", "ALONGN~2.VOC", "CLASH.VOC", "CLASH~1.VOC", "INNER.VOC",
-                                           "LOWER.VOC", "README", "RO.VOC", "SOUND.VOC", "SOUND._OC"}));
+    EXPECT_EQ(names(dos, "*.*", 0),
+              (Names{"ALONGN~1.VOC", "ALONGN~2.VOC", "CLASH.VOC", "CLASH~1.VOC", "INNER.VOC", "LOWER.VOC", "README",
+                     "RO.VOC", "SOUND.VOC", "SOUND._OC"}));
     EXPECT_EQ(names(dos, "c:*", 0), (Names{"README"}));  // "*" alone: no extension
     EXPECT_EQ(names(dos, "c:\\S?UND.*", 0), (Names{"SOUND.VOC", "SOUND._OC"}));
     // Directories only when asked; a root has no "." or "..", links out are not shown.
@@ -125,11 +127,13 @@ TEST(DosNames, WildcardMatchingFollowsTheEightPlusThreeFields)
         bool match;
     };
     const Case cases[] = {
+        // clang-format off
         {"*.*", "README", true},   {"*.*", "A.VOC", true},      {"*", "README", true},
         {"*", "A.VOC", false},      {"*.voc", "A.VOC", true},    {"*.VOC", "A.VO", false},
         {"*.V8", "A.V8", true},     {"*.V8", "A.V8X", false},    {"A?.VOC", "A.VOC", true},
         {"A?.VOC", "AB.VOC", true}, {"A?.VOC", "ABC.VOC", false}, {"AB*X.*", "ABQ.TXT", true},
         {"*.*", "..", true},        {"*.VOC", "..", false},      {"SOUND.VOC", "SOUNDS", false},
+        // clang-format on
     };
     for (const Case& test : cases)
         EXPECT_EQ(machine::matches_pattern(test.pattern, test.name), test.match) << test.pattern << " " << test.name;
@@ -179,7 +183,9 @@ TEST(DosNames, ManyAliasesOfOneStemStayWithinEightCharacters)
     EXPECT_EQ(around[12], "LONGS~13.WAV");
     EXPECT_EQ(around[13], "OTHER1~1.WAV");
     EXPECT_EQ(machine::short_names({".profile"})[0], "PROFIL~1");
-    EXPECT_EQ(machine::short_names({"\xC3\x9C" "ber Klang.voc"})[0], "BERKLA~1.VOC");  // UTF-8 letters have no 8.3 form
+    EXPECT_EQ(machine::short_names({"\xC3\x9C"
+                                    "ber Klang.voc"})[0],
+              "BERKLA~1.VOC");  // UTF-8 letters have no 8.3 form
     EXPECT_EQ(machine::short_names({"x.y.z"})[0], "XY~1.Z");
     EXPECT_EQ(machine::short_names({"SONGON~1.VOC", "song one.voc"})[1], "SONGON~2.VOC");  // taken by a real name
 }

@@ -152,8 +152,8 @@ TEST_F(KeyboardTest, LettersOfTheKeyTableTypeThemselves)
 
 TEST_F(KeyboardTest, CharacterKeysAloneAndModifiersQueueNothing)
 {
-    for (PcKey quiet : {PcKey::X, PcKey::Space, PcKey::Digit1, PcKey::LeftShift, PcKey::RightCtrl,
-                        PcKey::LeftAlt, PcKey::ScrollLock, PcKey::NumLock, PcKey::CapsLock}) {
+    for (PcKey quiet : {PcKey::X, PcKey::Space, PcKey::Digit1, PcKey::LeftShift, PcKey::RightCtrl, PcKey::LeftAlt,
+                        PcKey::ScrollLock, PcKey::NumLock, PcKey::CapsLock}) {
         keyboard.key(quiet, true);
         keyboard.key(quiet, false);
     }

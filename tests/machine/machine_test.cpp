@@ -25,7 +25,7 @@ struct FakeDriver : Driver {
     int deadlines = 0;
     int text_on_poll = -1;  // post this poll's number as text
     uint8_t text = 'x';
-    int64_t rearm_ns = 0;   // set a new deadline this far ahead on each deadline
+    int64_t rearm_ns = 0;  // set a new deadline this far ahead on each deadline
     void on_input_poll() override
     {
         if (++polls == text_on_poll) machine->post_text(text);
@@ -259,8 +259,7 @@ TEST_F(MachineTest, HardwareFacts)
     EXPECT_TRUE(has_fact("hw.mouse.range", "285,75,445,215"));
     Facts facts;
     m.hardware_facts(facts);
-    EXPECT_EQ(std::count_if(facts.begin(), facts.end(), [](auto& f) { return f.first.starts_with("hw.dac["); }),
-              16);
+    EXPECT_EQ(std::count_if(facts.begin(), facts.end(), [](auto& f) { return f.first.starts_with("hw.dac["); }), 16);
 }
 
 // A machine in window mode (no host of virtual time) in the folder of a
@@ -379,13 +378,20 @@ TEST(MachineRealTime, CountPollingRestsWhileABlockPlays)
     test::VirtualPc unused;  // for its directory
     Machine m(RealTimeOptions(unused, Options{}.card), nullptr, nullptr);
     auto dsp_write = [&m](uint8_t value) {
-        while (m.in8(0x22C) & 0x80) {}
+        while (m.in8(0x22C) & 0x80) {
+        }
         m.out8(0x22C, value);
     };
     // Channel 1 reads 2400 bytes from 0x90000; the DSP plays them at 12000 Hz.
-    for (auto [port, value] : std::initializer_list<std::pair<uint16_t, uint8_t>>{
-             {0x0A, 5}, {0x0C, 0}, {0x0B, 0x49}, {0x02, 0}, {0x02, 0}, {0x83, 9}, {0x03, 0x5F}, {0x03, 0x09},
-             {0x0A, 1}})
+    for (auto [port, value] : std::initializer_list<std::pair<uint16_t, uint8_t>>{{0x0A, 5},
+                                                                                  {0x0C, 0},
+                                                                                  {0x0B, 0x49},
+                                                                                  {0x02, 0},
+                                                                                  {0x02, 0},
+                                                                                  {0x83, 9},
+                                                                                  {0x03, 0x5F},
+                                                                                  {0x03, 0x09},
+                                                                                  {0x0A, 1}})
         m.out8(port, value);
     for (uint8_t value : {0x40, 173, 0x14, 0x5F, 0x09}) dsp_write(value);
     const auto started = std::chrono::steady_clock::now();

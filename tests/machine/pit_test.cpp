@@ -134,7 +134,8 @@ protected:
         return static_cast<uint16_t>(earlier >= later ? earlier - later : earlier + 0xFFFF - later);
     }
     // Returns the polls the wait took; `also` runs in every poll.
-    int wait(uint16_t period, const std::function<void()>& also = [] {})
+    int wait(
+        uint16_t period, const std::function<void()>& also = [] {})
     {
         int polls = 0;
         uint16_t count;

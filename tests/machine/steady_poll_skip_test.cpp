@@ -18,15 +18,15 @@
 namespace machine {
 namespace {
 
-constexpr uint16_t CountPort = 0x03;          // channel 1's current count
-constexpr uint16_t Channel3Address = 0x06;    // an idle channel's address register
+constexpr uint16_t CountPort = 0x03;        // channel 1's current count
+constexpr uint16_t Channel3Address = 0x06;  // an idle channel's address register
 constexpr uint16_t DspWriteStatus = 0x22C;
-constexpr uint16_t DspReadStatus = 0x22E;     // a read acknowledges the interrupt
+constexpr uint16_t DspReadStatus = 0x22E;  // a read acknowledges the interrupt
 constexpr uint16_t UnusedPort = 0x80;
 constexpr uint32_t KeyFlags = Memory::KeyFlags1;
 constexpr uint8_t LeftCtrl = 0x01;
 constexpr uint16_t BlockBytes = 3000;
-constexpr uint8_t TimeConstant = 211;         // 45 us a byte
+constexpr uint8_t TimeConstant = 211;  // 45 us a byte
 
 // One access of a round of the loop.
 struct Access {
@@ -100,7 +100,7 @@ public:
         machine_.set_driver(this);
         if (deadline_ns > 0) machine_.set_deadline(deadline_ns);
     }
-    void on_input_poll() override {}
+    void on_input_poll() override { }
     void on_deadline() override { machine_.memory().write(KeyFlags, LeftCtrl); }
 
     uint8_t in(uint16_t port) { return machine_.in8(port); }
@@ -127,7 +127,10 @@ private:
 // The same on the bare devices, every read in its bus cycle.
 class OneByOne {
 public:
-    explicit OneByOne(int64_t deadline_ns) : deadline_ns_(deadline_ns) {}
+    explicit OneByOne(int64_t deadline_ns)
+        : deadline_ns_(deadline_ns)
+    {
+    }
 
     uint8_t in(uint16_t port)
     {
@@ -162,14 +165,23 @@ void StartBlock(Pc& pc)
 {
     for (uint32_t i = 0; i < BlockBytes; ++i) pc.memory().write(sound_test::BlockAddress + i, static_cast<uint8_t>(i));
     const uint16_t count = BlockBytes - 1;
-    for (auto [port, value] : std::initializer_list<std::pair<uint16_t, uint8_t>>{
-             {0x0A, 5}, {0x0C, 0}, {0x0B, 0x49}, {0x02, 0}, {0x02, 0}, {0x83, 9},
-             {0x03, static_cast<uint8_t>(count)}, {0x03, static_cast<uint8_t>(count >> 8)}, {0x0A, 1},
-             {Channel3Address, 0x42}, {Channel3Address, 0x42}})
+    for (auto [port, value] :
+         std::initializer_list<std::pair<uint16_t, uint8_t>>{{0x0A, 5},
+                                                             {0x0C, 0},
+                                                             {0x0B, 0x49},
+                                                             {0x02, 0},
+                                                             {0x02, 0},
+                                                             {0x83, 9},
+                                                             {0x03, static_cast<uint8_t>(count)},
+                                                             {0x03, static_cast<uint8_t>(count >> 8)},
+                                                             {0x0A, 1},
+                                                             {Channel3Address, 0x42},
+                                                             {Channel3Address, 0x42}})
         pc.out(port, value);
-    for (uint8_t value : {uint8_t{0x40}, TimeConstant, uint8_t{0x14}, static_cast<uint8_t>(count),
-                          static_cast<uint8_t>(count >> 8)}) {
-        while (pc.in(DspWriteStatus) & 0x80) {}
+    for (uint8_t value :
+         {uint8_t{0x40}, TimeConstant, uint8_t{0x14}, static_cast<uint8_t>(count), static_cast<uint8_t>(count >> 8)}) {
+        while (pc.in(DspWriteStatus)&0x80) {
+        }
         pc.out(DspWriteStatus, value);
     }
 }
@@ -204,7 +216,7 @@ void ExpectSameHeard(const std::vector<sound_test::Heard>& skipped, const std::v
     }
 }
 
-class SteadyPolls : public testing::TestWithParam<size_t> {};
+class SteadyPolls : public testing::TestWithParam<size_t> { };
 
 TEST_P(SteadyPolls, EndAsEveryReadOneByOne)
 {

@@ -64,7 +64,7 @@ TEST_F(VgaTest, ColourWriteKeepsPlanesOutsideTheMapMask)
         uint8_t old_colour, colour, mask;
     };
     const Case cases[] = {{0, 12, 0x0F}, {15, 0, 0x0F}, {10, 4, 0x04}, {14, 0, 0x04},
-                          {5, 10, 0x03}, {9, 6, 0x0C}, {7, 15, 0x00}, {3, 8, 0x09}};
+                          {5, 10, 0x03}, {9, 6, 0x0C},  {7, 15, 0x00}, {3, 8, 0x09}};
     for (const Case& c : cases) {
         draw(101, 7, c.old_colour);
         draw(100, 7, 1);

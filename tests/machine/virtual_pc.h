@@ -20,8 +20,8 @@ struct VirtualPc {
     explicit VirtualPc(Options options = {})
     {
         static int count = 0;
-        directory = std::filesystem::temp_directory_path() /
-                    ("sondax-machine-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+        directory = std::filesystem::temp_directory_path()
+            / ("sondax-machine-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
         std::filesystem::create_directories(directory);
         options.virtual_time = true;
         options.card = CardModel::None;

@@ -43,10 +43,10 @@ TEST_F(DmaBlockTest, BlockFromTheLoadersFile)
         uint8_t page, msb, lsb;
     } cases[] = {
         {std::string("\x00\x90", 2), 1, 0x9000, 0x09, 0x00, 0x00},
-        {"\x34\x12", 0, 0x1234, 0x01, 0x23, 0x40},                  // would cross a 64 KB page
-        {"\x60\x10", 1, 0x1060, 0x01, 0x06, 0x00},                  // ends exactly at the page end
+        {"\x34\x12", 0, 0x1234, 0x01, 0x23, 0x40},  // would cross a 64 KB page
+        {"\x60\x10", 1, 0x1060, 0x01, 0x06, 0x00},  // ends exactly at the page end
         {"\x61\x10", 0, 0x1061, 0x01, 0x06, 0x10},
-        {std::string("\x00\x00", 2), 0, 0, 0, 0, 0},                // over the BIOS data area
+        {std::string("\x00\x00", 2), 0, 0, 0, 0, 0},                    // over the BIOS data area
         {std::string("\x00\x90\x55", 3), 1, 0x9000, 0x09, 0x00, 0x00},  // extra bytes are ignored
     };
     for (const auto& c : cases) {

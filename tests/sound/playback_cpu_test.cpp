@@ -47,7 +47,7 @@ TEST_F(PlaybackCpuTest, PlaysEveryByteAtTheTimerPeriod)
         uint32_t rate;
         uint16_t period;
     } cases[] = {{DeviceSBPro, 12000, 99}, {DeviceSBPro, 22050, 54}, {DeviceSBPro, 100000, 11},
-                 {DevicePort, 12000, 99}, {DevicePort, 22050, 54}, {DevicePort, 100000, 11}};
+                 {DevicePort, 12000, 99},  {DevicePort, 22050, 54},  {DevicePort, 100000, 11}};
     FillRamp(1000, 8000);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "device " << int(c.device) << " at " << c.rate << " Hz");

@@ -54,7 +54,10 @@ public:
 // Runs actions once machine time has reached their moment.
 class Schedule : public machine::Driver {
 public:
-    explicit Schedule(machine::Machine& machine) : machine_(machine) {}
+    explicit Schedule(machine::Machine& machine)
+        : machine_(machine)
+    {
+    }
     void at_ms(double ms, std::function<void()> action)
     {
         actions_.emplace(static_cast<int64_t>(ms * 1e6), std::move(action));
@@ -99,8 +102,8 @@ protected:
     {
         if (machine_) TearDown();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("sondax_engine_" + std::string(info->test_suite_name()) + "_" + info->name());
+        dir_ = std::filesystem::temp_directory_path()
+            / ("sondax_engine_" + std::string(info->test_suite_name()) + "_" + info->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         options.virtual_time = true;

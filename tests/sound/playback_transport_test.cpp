@@ -24,14 +24,14 @@ TEST_F(PlaybackTransportTest, RateSettings)
     } cases[] = {
         {DeviceSBPro, 12000, 0, 99, 173, 1, 2},
         {DeviceSBPro, 22000, 0, 54, 211, 1, 2},
-        {DeviceSBPro, 22999, 0, 51, 213, 1, 1},   // the highest normal-speed rate
-        {DeviceSBPro, 23000, 0, 51, 212, 0, 1},   // 65536 - 256e6 / 23000 = 54406
+        {DeviceSBPro, 22999, 0, 51, 213, 1, 1},  // the highest normal-speed rate
+        {DeviceSBPro, 23000, 0, 51, 212, 0, 1},  // 65536 - 256e6 / 23000 = 54406
         {DeviceSBPro, 44100, 0, 27, 233, 0, 1},
-        {DeviceSBPro, 22050, 1, 54, 233, 0, 1},   // stereo: always high speed, per channel
-        {DeviceSB1, 23000, 0, 51, 213, 1, 1},     // V1: normal speed whatever the rate
+        {DeviceSBPro, 22050, 1, 54, 233, 0, 1},  // stereo: always high speed, per channel
+        {DeviceSB1, 23000, 0, 51, 213, 1, 1},    // V1: normal speed whatever the rate
         {DeviceSB1, 44100, 0, 27, 234, 1, 1},
         {DeviceSB2, 23000, 0, 51, 212, 0, 1},
-        {DeviceSBPro, 2000, 0, 596, 12, 1, 2},    // 256 - 500 wraps to 12
+        {DeviceSBPro, 2000, 0, 596, 12, 1, 2},  // 256 - 500 wraps to 12
         {DeviceSBPro, 100000, 0, 11, 246, 0, 1},
     };
     for (const auto& c : cases) {

@@ -12,7 +12,8 @@ protected:
     // Each sample the input gives is one more than the last.
     void CountingInput()
     {
-        input_.signal = [this](int64_t, machine::AudioChannel) { return static_cast<uint8_t>(input_.taken.size() % 251); };
+        input_.signal
+            = [this](int64_t, machine::AudioChannel) { return static_cast<uint8_t>(input_.taken.size() % 251); };
     }
 
     std::vector<uint8_t> TakenValues() const
@@ -40,9 +41,12 @@ TEST_F(RecordCpuTest, StoresEverySampleTakenAtTheTimerPeriod)
         uint32_t rate;
         uint16_t period;
     } cases[] = {
+        // clang-format off
         {"DSP", DeviceSBPro, 0, 12000, 99},   {"DSP", DeviceSBPro, 0, 22050, 54},
         {"A/D", DevicePort, 0, 12000, 99},    {"A/D", DevicePort, 0, 100000, 11},
-        {"A/D box", DevicePort, 1, 22050, 54}, {"DSP of a V2", DeviceSB2, 0, 12000, 99},
+        // clang-format on
+        {"A/D box", DevicePort, 1, 22050, 54},
+        {"DSP of a V2", DeviceSB2, 0, 12000, 99},
     };
     CountingInput();
     for (const auto& c : cases) {
@@ -150,7 +154,8 @@ TEST_F(RecordCpuTest, DigitalChoosesTheDspRateSettings)
     };
     ES.InpDMA = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "device " << int(c.device) << (c.stereo ? " stereo" : " mono") << " at " << c.rate);
+        SCOPED_TRACE(testing::Message() << "device " << int(c.device) << (c.stereo ? " stereo" : " mono") << " at "
+                                        << c.rate);
         ES.INsound = c.device;
         ES.Stereo = c.stereo;
         ES.PlaySpeed = c.rate;
@@ -166,7 +171,10 @@ TEST_F(RecordCpuTest, NothingHappensWithoutAnInputDeviceOrAnEmptyRange)
     struct {
         uint8_t device;
         uint32_t start, end;
-    } cases[] = {{DeviceNone, 0, 1000}, {DeviceSBPro, 500, 500}, {DeviceSBPro, 600, 500}, {DeviceSBPro, EditBytes, EditBytes + 10}};
+    } cases[] = {{DeviceNone, 0, 1000},
+                 {DeviceSBPro, 500, 500},
+                 {DeviceSBPro, 600, 500},
+                 {DeviceSBPro, EditBytes, EditBytes + 10}};
     for (const auto& c : cases) {
         ES.INsound = c.device;
         ES.VOClast = 0;

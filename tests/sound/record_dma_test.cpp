@@ -8,8 +8,8 @@
 namespace {
 
 constexpr uint32_t FilledTail = 63984;  // the DMA block is filled up to here before a recording
-const std::vector<uint8_t> OldTail = {0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7,
-                                      0xA8, 0xA9, 0xAA, 0xAB, 0xAC, 0xAD, 0xAE, 0xAF};
+const std::vector<uint8_t> OldTail
+    = {0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8, 0xA9, 0xAA, 0xAB, 0xAC, 0xAD, 0xAE, 0xAF};
 
 class RecordDmaTest : public RecordTest {
 protected:
@@ -140,7 +140,8 @@ TEST_F(RecordDmaTest, ChangesNoByteOutsideTheRange)
     } cases[] = {{6250, 12500}, {10, 100}, {10, 50}, {5000, 5640}, {7000, 7001}, {1000, 64100}};
     for (const uint8_t stereo : {0, 1}) {
         for (const auto& c : cases) {
-            SCOPED_TRACE(testing::Message() << "[" << c.start << ", " << c.end << ")" << (stereo ? " stereo" : " mono"));
+            SCOPED_TRACE(testing::Message()
+                         << "[" << c.start << ", " << c.end << ")" << (stereo ? " stereo" : " mono"));
             std::fill(ES.VOCp, ES.VOCp + EditBytes, Untouched);
             ES.Stereo = stereo;
             EXPECT_EQ(Record(c.start, c.end), c.end - c.start);
@@ -237,7 +238,8 @@ TEST_F(RecordDmaTest, CollectsEveryChunkOfABlockAcrossItsEnd)
 // without it the scope runs over the view.
 TEST_F(RecordDmaTest, ShowsTheScopeAndTheCursorBand)
 {
-    input_.signal = [](int64_t t_ns, machine::AudioChannel) { return static_cast<uint8_t>(t_ns / 1'000'000 % 2 ? 40 : 220); };
+    input_.signal
+        = [](int64_t t_ns, machine::AudioChannel) { return static_cast<uint8_t>(t_ns / 1'000'000 % 2 ? 40 : 220); };
     for (const uint8_t cursor : {1, 0}) {
         SCOPED_TRACE(cursor ? "cursor" : "no cursor");
         ES.DispCurrent = cursor;

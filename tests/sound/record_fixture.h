@@ -54,7 +54,7 @@ protected:
 
     void SetUpEditState(machine::CardModel card)
     {
-        ResetEditState();  // frees the buffer of the previous start
+        ResetEditState();                                         // frees the buffer of the previous start
         ES.VOCp = static_cast<uint8_t*>(std::malloc(EditBytes));  // exactly its size, as the program's
         std::fill(ES.VOCp, ES.VOCp + EditBytes, Untouched);
         ES.VOClength = EditBytes;
@@ -73,9 +73,8 @@ protected:
     // channel unless told otherwise.
     void RampInput(int64_t step_ns = 100'000)
     {
-        input_.signal = [step_ns](int64_t t_ns, machine::AudioChannel) {
-            return static_cast<uint8_t>(t_ns / step_ns % 251);
-        };
+        input_.signal
+            = [step_ns](int64_t t_ns, machine::AudioChannel) { return static_cast<uint8_t>(t_ns / step_ns % 251); };
     }
 
     uint32_t DmaBlock() const { return ES.Point - platform::LowMemoryWindowBase; }
@@ -84,7 +83,10 @@ protected:
         platform::pc().low_write(DmaBlock() + offset, bytes.data(), static_cast<uint32_t>(bytes.size()));
     }
 
-    static std::vector<uint8_t> Bytes(uint32_t from, uint32_t to) { return std::vector<uint8_t>(ES.VOCp + from, ES.VOCp + to); }
+    static std::vector<uint8_t> Bytes(uint32_t from, uint32_t to)
+    {
+        return std::vector<uint8_t>(ES.VOCp + from, ES.VOCp + to);
+    }
     static bool All(uint32_t from, uint32_t to, uint8_t value)
     {
         return std::all_of(ES.VOCp + from, ES.VOCp + to, [value](uint8_t b) { return b == value; });

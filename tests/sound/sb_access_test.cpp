@@ -54,7 +54,8 @@ TEST_F(SbAccessTest, VersionOfEachModel)
     struct {
         machine::CardModel card;
         uint32_t version;
-    } cases[] = {{machine::CardModel::Sb1, 0x0105}, {machine::CardModel::Sb2, 0x0201}, {machine::CardModel::SbPro, 0x0302}};
+    } cases[]
+        = {{machine::CardModel::Sb1, 0x0105}, {machine::CardModel::Sb2, 0x0201}, {machine::CardModel::SbPro, 0x0302}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
         ResetEditState();
@@ -121,7 +122,9 @@ TEST_F(SbAccessTest, SpeakerOnlyForVersionOneAndPro)
     struct {
         uint8_t in, out;
         const char* speaker;
-    } cases[] = {{DeviceSBPro, DeviceNone, "1"}, {DeviceNone, DeviceSB1, "1"}, {DeviceSB2, DeviceSB2, "0"},
+    } cases[] = {{DeviceSBPro, DeviceNone, "1"},
+                 {DeviceNone, DeviceSB1, "1"},
+                 {DeviceSB2, DeviceSB2, "0"},
                  {DevicePort, DevicePort, "0"}};
     for (const auto& c : cases) {
         ResetEditState();

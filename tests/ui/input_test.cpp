@@ -84,7 +84,10 @@ TEST_F(InputTest, LeftArrowAndOtherKeys)
     EXPECT_EQ(edit("abcd", "<X\r").second, "Xbcd") << "left at position 0";
     EXPECT_EQ(edit("abcd", ">><Y\r").second, "aYcd");
     EXPECT_EQ(edit("abcd", "1\tZ\r").second, "Zbcd") << "F1 and Tab change nothing";
-    EXPECT_EQ(edit("abcd", "\x81\r").second, "\x81" "bcd") << "code page 437 characters are typed";
+    EXPECT_EQ(edit("abcd", "\x81\r").second,
+              "\x81"
+              "bcd")
+        << "code page 437 characters are typed";
 }
 
 TEST_F(InputTest, EscapeReturnsMinusOneWithTheEdits)

@@ -38,9 +38,11 @@ struct RateCase {
 TEST_F(MainLoopTest, ArrowKeysStepTheRateWithinItsLimits)
 {
     const RateCase cases[] = {
+        // clang-format off
         {12000, 0x14B, 12100},  {99950, 0x14B, 100000}, {150000, 0x14B, 100000},
         {12000, 0x14D, 11900},  {2050, 0x14D, 2000},    {500, 0x14D, 2000},
         {99500, 0x173, 100000}, {2500, 0x174, 2000},    {800, 0x174, 2000},
+        // clang-format on
         {30000, 0x147, 12000},
     };
     for (const RateCase& c : cases) {
@@ -59,9 +61,8 @@ TEST_F(MainLoopTest, SpeedButtonsStopAt45000)
         uint16_t buttons;
         uint32_t to;
     } cases[] = {
-        {12000, 300, 1, 12100}, {12000, 300, 2, 13000}, {44950, 300, 1, 45000},
-        {60000, 300, 1, 45000}, {12000, 400, 1, 11900}, {2900, 400, 4, 2000},
-        {60000, 400, 1, 59900},
+        {12000, 300, 1, 12100}, {12000, 300, 2, 13000}, {44950, 300, 1, 45000}, {60000, 300, 1, 45000},
+        {12000, 400, 1, 11900}, {2900, 400, 4, 2000},   {60000, 400, 1, 59900},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " at " + std::to_string(c.x));
@@ -156,7 +157,7 @@ TEST_F(MainLoopTest, StoredMarkSlot11AlsoEntersSliderMode)
     EXPECT_FALSE(Click(453, 470, 2));
     EXPECT_EQ(ES.Auss[11][0], 300u);
     EXPECT_EQ(ES.Auss[11][1], 700u);
-    EXPECT_EQ(ES.MasterVOLl, 2u);   // 15 - (470 - 373) / 7
+    EXPECT_EQ(ES.MasterVOLl, 2u);  // 15 - (470 - 373) / 7
     EXPECT_EQ(ES.MasterVOLr, 15u);
     EXPECT_EQ(ES.Auss[10][0], 0u);
 }
@@ -249,8 +250,8 @@ TEST_F(SliderTest, DragsWriteTheMixer)
         {"master both", 470, 450, 2, "hw.mixer[0x32]", "68"},    // 4 * 16 + 4
         {"line right", 540, 390, 1, "hw.mixer[0x2E]", "253"},    // 15 * 16 + 13
         {"voice left", 560, 380, 1, "hw.mixer[0x04]", "239"},
-        {"cd", 600, 400, 1, "hw.mixer[0x08]", "204"},            // 12 * 17
-        {"mic", 615, 374, 2, "hw.mixer[0x0A]", "7"},             // 15 / 2
+        {"cd", 600, 400, 1, "hw.mixer[0x08]", "204"},  // 12 * 17
+        {"mic", 615, 374, 2, "hw.mixer[0x0A]", "7"},   // 15 / 2
     };
     for (const SliderCase& c : cases) {
         SCOPED_TRACE(c.name);

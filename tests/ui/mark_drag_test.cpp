@@ -47,8 +47,8 @@ TEST_F(MarkDragTest, QuickClickMarksOneColumn)
     EXPECT_EQ(ES.Auss1, 5100u);
     EXPECT_EQ(ES.WhatsMarked, 1);
     ExpectMarked(50, 50);
-    EXPECT_FALSE(Marked(1));           // the old marking is gone
-    EXPECT_EQ(Pixel(50, 128), 14);     // the trace shows through plane 2
+    EXPECT_FALSE(Marked(1));        // the old marking is gone
+    EXPECT_EQ(Pixel(50, 128), 14);  // the trace shows through plane 2
     EXPECT_EQ(Pixel(51, 128), Trace);
     EXPECT_EQ(Pc().vga().map_mask(), 0x0F);
 }

@@ -24,12 +24,15 @@ struct Region {
 
 // The click regions of the main loop, bounds inclusive.
 const Region Buttons[] = {
+    // clang-format off
     {0, 259, 119, 310, "Setup"},     {120, 259, 181, 310, "Help"},   {182, 259, 231, 310, "<<"},
     {232, 259, 343, 310, "Zoom In"}, {344, 259, 456, 310, "Zoom Out"}, {457, 259, 509, 310, ">>"},
     {510, 259, 639, 310, "Sound"},   {0, 311, 119, 360, "Load"},     {120, 311, 231, 360, "Effects"},
     {232, 311, 343, 360, "Speed +"}, {344, 311, 457, 360, "Speed -"}, {458, 311, 547, 360, "Tools"},
     {548, 311, 639, 360, "Monitor"}, {0, 361, 119, 405, "Save"},     {120, 361, 289, 405, "Play"},
-    {0, 406, 119, 450, "Quit"},      {120, 406, 289, 450, "Record"},
+    // clang-format on
+    {0, 406, 119, 450, "Quit"},
+    {120, 406, 289, 450, "Record"},
 };
 
 std::vector<uint8_t> read_bytes(const fs::path& path)
@@ -43,7 +46,8 @@ std::vector<uint32_t> parse_ppm(const std::vector<uint8_t>& bytes, int& width, i
 {
     std::string head(bytes.begin(), bytes.begin() + std::min<size_t>(bytes.size(), 64));
     int maxval = 0, consumed = 0;
-    if (std::sscanf(head.c_str(), "P6 %d %d %d%n", &width, &height, &maxval, &consumed) != 3 || maxval != 255) return {};
+    if (std::sscanf(head.c_str(), "P6 %d %d %d%n", &width, &height, &maxval, &consumed) != 3 || maxval != 255)
+        return {};
     const size_t start = static_cast<size_t>(consumed) + 1;
     if (bytes.size() < start + 3u * width * height) return {};
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
@@ -90,8 +94,8 @@ protected:
     std::vector<uint32_t> imagemagick_rgb(const fs::path& pcx)
     {
         int width = 0, height = 0;
-        auto pixels = parse_ppm(run_and_read("convert 'PCX:" + pcx.string() + "' -depth 8 ppm:- 2>/dev/null"),
-                                width, height);
+        auto pixels
+            = parse_ppm(run_and_read("convert 'PCX:" + pcx.string() + "' -depth 8 ppm:- 2>/dev/null"), width, height);
         if (width != 640 || height != 480) return {};
         return pixels;
     }
@@ -230,9 +234,10 @@ TEST_F(PanelPictureTest, AFourPlanePictureFromNetpbmLoadsAsImageMagickReadsIt)
     }
     const fs::path input = folder / "test.ppm", pcx = folder / "sondax.000";
     std::ofstream(input, std::ios::binary) << ppm;
-    ASSERT_EQ(std::system(("ppmtopcx -planes=4 -stdpalette '" + input.string() + "' > '" + pcx.string() +
-                           "' 2>/dev/null").c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(
+            ("ppmtopcx -planes=4 -stdpalette '" + input.string() + "' > '" + pcx.string() + "' 2>/dev/null").c_str()),
+        0);
     ASSERT_LE(fs::file_size(pcx), PictureReadLimitBytes);
     ASSERT_EQ(xload(0), 1);
     const std::vector<uint32_t> theirs = imagemagick_rgb(pcx);

@@ -41,7 +41,7 @@ TEST_F(PcxTest, ARunFromPlaneThreeContinuesWithPlaneZeroOfTheNextLine)
     run(data, 3 * 80, 0x00);  // planes 0-2 of scan line 0
     run(data, 40, 0x00);      // first half of plane 3
     data.push_back(0xC0 | 60);
-    data.push_back(0xFF);     // 40 bytes to the end of plane 3, 20 into the next line
+    data.push_back(0xFF);  // 40 bytes to the end of plane 3, 20 into the next line
     write_picture(data);
 
     EXPECT_EQ(xload(0), 1);

@@ -21,8 +21,8 @@ protected:
     static std::filesystem::path make_folder()
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("sondax_ui_" + std::string(info->test_suite_name()) + "_" + info->name());
+        std::filesystem::path dir = std::filesystem::temp_directory_path()
+            / ("sondax_ui_" + std::string(info->test_suite_name()) + "_" + info->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         return dir;
@@ -38,7 +38,11 @@ protected:
         return options;
     }
 
-    ScreenTest() : folder(make_folder()), machine(options_for(folder), nullptr, nullptr) {}
+    ScreenTest()
+        : folder(make_folder()),
+          machine(options_for(folder), nullptr, nullptr)
+    {
+    }
 
     void SetUp() override
     {

@@ -38,7 +38,10 @@ TEST_F(SetupHighlightsTest, InputSourceRowFollowsBitsOneAndTwo)
         uint32_t adc;
         std::vector<Cell> source;
     } cases[] = {
-        {0x11, {{35, 1, 14}}}, {0x13, {{35, 2, 14}}}, {0x17, {{35, 3, 14}}}, {0x15, {}},
+        {0x11, {{35, 1, 14}}},
+        {0x13, {{35, 2, 14}}},
+        {0x17, {{35, 3, 14}}},
+        {0x15, {}},
     };
     for (const auto& c : cases) {
         ES.ADC = c.adc;
@@ -48,8 +51,8 @@ TEST_F(SetupHighlightsTest, InputSourceRowFollowsBitsOneAndTwo)
 
 TEST_F(SetupHighlightsTest, FiltersAndSwitchesShowTheirState)
 {
-    ES.ADC = 0x08;          // high band, input filter on
-    ES.ADC1 = 0x20;         // output filter off
+    ES.ADC = 0x08;   // high band, input filter on
+    ES.ADC1 = 0x20;  // output filter off
     ES.Stereo = 1;
     ES.DispScope = 0;
     ES.Sek = 0;

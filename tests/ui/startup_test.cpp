@@ -39,9 +39,9 @@ TEST_F(StartupTest, OpensTheScreenWithPanelAndWaveform)
     EXPECT_TRUE(Pc().vga().graphics());
     EXPECT_TRUE(Pc().vga().refresh_on());
     EXPECT_TRUE(Pc().mouse().visible());
-    EXPECT_EQ(Pixel(320, 128), Trace);   // the cleared buffer: one pixel a column
-    EXPECT_EQ(Pixel(300, 370), 3);       // the parameter box
-    EXPECT_NE(Pixel(60, 420), 0);        // the panel picture
+    EXPECT_EQ(Pixel(320, 128), Trace);  // the cleared buffer: one pixel a column
+    EXPECT_EQ(Pixel(300, 370), 3);      // the parameter box
+    EXPECT_NE(Pixel(60, 420), 0);       // the panel picture
 }
 
 // Palette 1, or any number but 2 and 3, changes only entries 2 and 20.
@@ -75,10 +75,8 @@ TEST_F(StartupTest, SpeakerOnlyForSoundBlasterV1AndProOutput)
         uint8_t out;
         const char* speaker;
     } cases[] = {
-        {machine::CardModel::SbPro, 3, "1"},
-        {machine::CardModel::Sb1, 2, "1"},
-        {machine::CardModel::Sb2, 4, "0"},
-        {machine::CardModel::SbPro, 1, "0"},  // D/A converter output
+        {machine::CardModel::SbPro, 3, "1"}, {machine::CardModel::Sb1, 2, "1"},
+        {machine::CardModel::Sb2, 4, "0"},   {machine::CardModel::SbPro, 1, "0"},  // D/A converter output
         {machine::CardModel::SbPro, 0, "0"},
     };
     for (const auto& c : cases) {

@@ -15,14 +15,22 @@ TEST_F(VgaTest, EveryOperationLeavesTheRestState)
 {
     const std::vector<std::pair<const char*, std::function<void()>>> operations = {
         {"draw", [] { draw(5, 5, 9); }},
-        {"draw0 then draw", [] { draw0(5, 5, 9); draw(6, 5, 9); }},
+        {"draw0 then draw",
+         [] {
+             draw0(5, 5, 9);
+             draw(6, 5, 9);
+         }},
         {"Vline", [] { Vline(7, 3, 40, 12); }},
         {"Vline1", [] { Vline1(8, 10); }},
         {"line", [] { line(0, 0, 100, 37, 14); }},
         {"GraphLoesch", [] { GraphLoesch(1); }},
         {"Box", [] { Box(0, 0, 100, 10, 0xFF); }},
         {"Hline", [] { Hline(10, 20, 300, 3); }},
-        {"teletype then draw", [] { teletype("x", 1, 1, 15); draw(1, 1, 1); }},
+        {"teletype then draw",
+         [] {
+             teletype("x", 1, 1, 15);
+             draw(1, 1, 1);
+         }},
     };
     for (const auto& [name, operation] : operations) {
         SCOPED_TRACE(name);
@@ -101,12 +109,12 @@ struct LineCase {
 TEST_F(VgaTest, LinesWriteMajorPlusOnePixelsBetweenTheirEnds)
 {
     const LineCase cases[] = {
-        {50, 50, 50, 50},    // a single point
-        {10, 10, 20, 20},    // exact diagonal, down and right
-        {120, 10, 110, 20},  // exact diagonal, down and left
-        {30, 40, 90, 40},    // horizontal
+        {50, 50, 50, 50},      // a single point
+        {10, 10, 20, 20},      // exact diagonal, down and right
+        {120, 10, 110, 20},    // exact diagonal, down and left
+        {30, 40, 90, 40},      // horizontal
         {300, 200, 300, 100},  // vertical upwards
-        {400, 10, 403, 60},  // steep
+        {400, 10, 403, 60},    // steep
         {600, 300, 500, 280},  // shallow, leftwards and up
     };
     for (const LineCase& c : cases) {

@@ -34,7 +34,10 @@ public:
         uint8_t buttons;
         std::function<void()> before;  // runs at this poll, before the step applies
     };
-    explicit PointerScript(machine::Machine& m) : machine_(m) {}
+    explicit PointerScript(machine::Machine& m)
+        : machine_(m)
+    {
+    }
     void add(int x, int y, uint8_t buttons, int polls = 1)
     {
         for (int i = 0; i < polls; ++i) steps_.push_back({x, y, buttons, nullptr});
@@ -54,7 +57,7 @@ public:
         machine_.mouse().move_to(s.x, s.y);
         machine_.mouse().set_buttons(s.buttons);
     }
-    void on_deadline() override {}
+    void on_deadline() override { }
     bool done() const { return steps_.empty(); }
 
 private:
@@ -71,8 +74,8 @@ protected:
     void StartMachine(machine::CardModel card)
     {
         static int count = 0;
-        directory_ = std::filesystem::temp_directory_path() /
-                     ("sondax-view-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+        directory_ = std::filesystem::temp_directory_path()
+            / ("sondax-view-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
         std::filesystem::create_directories(directory_);
         machine::Options options;
         options.virtual_time = true;

@@ -18,7 +18,8 @@ struct BarCase {
 
 TEST_F(ViewTest, MonoBarsGrowFromTheMiddle)
 {
-    const BarCase cases[] = {{127, 128, 128}, {128, 127, 128}, {0, 0, 253}, {255, 0, 255}, {126, 126, 127}, {200, 55, 200}};
+    const BarCase cases[]
+        = {{127, 128, 128}, {128, 127, 128}, {0, 0, 253}, {255, 0, 255}, {126, 126, 127}, {200, 55, 200}};
     for (const BarCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.value));
         UseBuffer(BarBuffer, c.value);
@@ -41,7 +42,7 @@ TEST_F(ViewTest, StereoBarsKeepToTheirBands)
     const StereoCase cases[] = {
         {127, 127, {63, 190}},  // L = R = 63: one pixel each
         {126, 126, {63, 190}},
-        {0, 255, both_full},     // L = 0: rows 0-125; R = 127: rows 126-253
+        {0, 255, both_full},  // L = 0: rows 0-125; R = 127: rows 126-253
         {0, 127, left_and_r63},
     };
     for (const StereoCase& c : cases) {
@@ -71,8 +72,8 @@ TEST_F(ViewTest, StereoLinesStartAt63InBothBands)
 {
     UseBuffer(BarBuffer, 127);
     ES.Stereo = 1;
-    ES.VOCp[0] = 20;   // L = 10
-    ES.VOCp[1] = 40;   // R = 20, drawn at 146
+    ES.VOCp[0] = 20;                // L = 10
+    ES.VOCp[1] = 40;                // R = 20, drawn at 146
     VOCdisp(0, 1280, Panel::Keep);  // 1280 < PlaySpeed: line mode, two bytes a column
     std::vector<int> expected = Span(10, 63);
     for (int y = 146; y <= 189; ++y) expected.push_back(y);

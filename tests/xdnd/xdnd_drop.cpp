@@ -118,7 +118,9 @@ int main(int argc, char** argv)
     bool dropped = false;
     while (std::chrono::steady_clock::now() < give_up) {
         if (!XPending(display)) {
-            struct timespec rest{0, 10'000'000};
+            struct timespec rest {
+                0, 10'000'000
+            };
             nanosleep(&rest, nullptr);
             continue;
         }

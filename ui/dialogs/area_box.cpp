@@ -10,7 +10,7 @@ namespace {
 
 constexpr uint16_t Top = 70;
 constexpr uint8_t AllRow = 6, AreaRow = 7, ViewRow = 8;
-constexpr uint16_t ChoiceRight = 343;   // choices lie in text columns up to 42
+constexpr uint16_t ChoiceRight = 343;  // choices lie in text columns up to 42
 constexpr uint16_t CellHeight = 16;
 
 // Seven full blocks XORed in colour 12 over the choice: a second call removes them.

@@ -9,10 +9,9 @@
 int AskAreaBox(uint32_t& start, uint32_t& end, const char* title);
 
 // One signed 16-bit setting.
-int AskRangeBox(int16_t& value, const char* title, int16_t stepLeft, int16_t stepOther, int16_t min,
-                int16_t max);
+int AskRangeBox(int16_t& value, const char* title, int16_t stepLeft, int16_t stepOther, int16_t min, int16_t max);
 
 // Two unsigned 16-bit settings, value 1 on the upper line.
-int AskRangeBox1(uint16_t& value1, uint16_t& value2, const char* title1, const char* title2,
-                 uint16_t step1Left, uint16_t step1Other, uint16_t min1, uint16_t max1,
-                 uint16_t step2Left, uint16_t step2Other, uint16_t min2, uint16_t max2);
+int AskRangeBox1(uint16_t& value1, uint16_t& value2, const char* title1, const char* title2, uint16_t step1Left,
+                 uint16_t step1Other, uint16_t min1, uint16_t max1, uint16_t step2Left, uint16_t step2Other,
+                 uint16_t min2, uint16_t max2);

@@ -81,8 +81,7 @@ int Decision(const DialogEvent& e)
 
 }  // namespace
 
-int AskRangeBox(int16_t& value, const char* title, int16_t stepLeft, int16_t stepOther, int16_t min,
-                int16_t max)
+int AskRangeBox(int16_t& value, const char* title, int16_t stepLeft, int16_t stepOther, int16_t min, int16_t max)
 {
     constexpr uint8_t ValueRow = 7;
     BeginFrame();
@@ -97,9 +96,9 @@ int AskRangeBox(int16_t& value, const char* title, int16_t stepLeft, int16_t ste
     }
 }
 
-int AskRangeBox1(uint16_t& value1, uint16_t& value2, const char* title1, const char* title2,
-                 uint16_t step1Left, uint16_t step1Other, uint16_t min1, uint16_t max1,
-                 uint16_t step2Left, uint16_t step2Other, uint16_t min2, uint16_t max2)
+int AskRangeBox1(uint16_t& value1, uint16_t& value2, const char* title1, const char* title2, uint16_t step1Left,
+                 uint16_t step1Other, uint16_t min1, uint16_t max1, uint16_t step2Left, uint16_t step2Other,
+                 uint16_t min2, uint16_t max2)
 {
     constexpr uint8_t ValueRow1 = 6, ValueRow2 = 9;
     BeginFrame();

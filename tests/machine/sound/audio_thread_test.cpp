@@ -27,9 +27,9 @@ uint8_t pattern(uint32_t i) { return static_cast<uint8_t>(i * 13 + 5); }
 // while the fixture lives.
 class AudioThread : public ::testing::Test {
 protected:
-    AudioThread() : clock(machine::Clock::Mode::Real), in([](int64_t t_ns, machine::AudioChannel) {
-                        return static_cast<uint8_t>(t_ns / 100'000);
-                    })
+    AudioThread()
+        : clock(machine::Clock::Mode::Real),
+          in([](int64_t t_ns, machine::AudioChannel) { return static_cast<uint8_t>(t_ns / 100'000); })
     {
         machine::Options options;
         options.card = machine::CardModel::Sb2;  // no mixer: the input is stored unfiltered
@@ -63,7 +63,8 @@ protected:
     }
     void dsp_write(uint8_t value)
     {
-        while (port_in(Base + 0xC) & 0x80) {}
+        while (port_in(Base + 0xC) & 0x80) {
+        }
         port_out(Base + 0xC, value);
     }
 

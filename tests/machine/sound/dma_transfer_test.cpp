@@ -56,8 +56,7 @@ std::vector<uint16_t> watch_count(Rig& rig)
 
 void fill_block(Rig& rig)
 {
-    for (uint32_t i = 0; i < BlockBytes; ++i)
-        rig.memory.write(BlockAddress + i, static_cast<uint8_t>(i * 7 + i / 251));
+    for (uint32_t i = 0; i < BlockBytes; ++i) rig.memory.write(BlockAddress + i, static_cast<uint8_t>(i * 7 + i / 251));
 }
 
 void expect_count_runs_down(const std::vector<uint16_t>& counts)
@@ -197,8 +196,7 @@ TEST(DmaInput, StereoInputOnTheProTakesLeftThenRight)
     rig.dsp_write(0xA8);
     start_block(rig, Block{false, 233, true});
     watch_count(rig);
-    for (uint32_t i = 0; i < BlockBytes; ++i)
-        ASSERT_EQ(rig.memory.read(BlockAddress + i), i % 2 ? 210 : 40) << i;
+    for (uint32_t i = 0; i < BlockBytes; ++i) ASSERT_EQ(rig.memory.read(BlockAddress + i), i % 2 ? 210 : 40) << i;
 }
 
 // The Pro's input filter smooths a step; switched off the step comes through.

@@ -46,7 +46,8 @@ Detection detect(Rig& rig)
 uint16_t get_version(Rig& rig)
 {
     rig.dsp_write(0xE1);
-    while (!(rig.in(rig.base() + 0xE) & 0x80)) {}
+    while (!(rig.in(rig.base() + 0xE) & 0x80)) {
+    }
     uint8_t major = 0xAA;
     while (major == 0xAA) major = rig.in(rig.base() + 0xA);
     uint8_t minor = rig.dsp_read();

@@ -26,7 +26,7 @@ using sound_test::BlockAddress;
 
 constexpr uint16_t Base = 0x220;
 constexpr uint16_t DaPort = 0x378;
-constexpr uint8_t TimeConstant = 156;        // 100 us a byte
+constexpr uint8_t TimeConstant = 156;  // 100 us a byte
 constexpr int64_t BytePeriodNs = 100'000;
 constexpr uint32_t Bytes = 1000;             // 100 ms a block
 constexpr uint16_t SamplePeriodTicks = 119;  // 10,000 samples a second by the timer
@@ -89,9 +89,16 @@ protected:
     void start_block()
     {
         const uint16_t count = Bytes - 1;
-        for (auto [port, value] : std::initializer_list<std::pair<uint16_t, uint8_t>>{
-                 {0x0A, 5}, {0x0C, 0}, {0x0B, 0x49}, {0x02, BlockAddress & 0xFF}, {0x02, (BlockAddress >> 8) & 0xFF},
-                 {0x83, BlockAddress >> 16}, {0x03, count & 0xFF}, {0x03, count >> 8}, {0x0A, 1}})
+        for (auto [port, value] :
+             std::initializer_list<std::pair<uint16_t, uint8_t>>{{0x0A, 5},
+                                                                 {0x0C, 0},
+                                                                 {0x0B, 0x49},
+                                                                 {0x02, BlockAddress & 0xFF},
+                                                                 {0x02, (BlockAddress >> 8) & 0xFF},
+                                                                 {0x83, BlockAddress >> 16},
+                                                                 {0x03, count & 0xFF},
+                                                                 {0x03, count >> 8},
+                                                                 {0x0A, 1}})
             pc->out8(port, value);
         for (uint8_t value : {uint8_t{0x40}, TimeConstant, uint8_t{0x14}, uint8_t(count & 0xFF), uint8_t(count >> 8)})
             dsp_write(value);
@@ -131,19 +138,21 @@ TEST_F(HeldUpProgram, BlockStartedLateFollowsThePreviousWithoutAGap)
 {
     std::vector<uint8_t> block(Bytes);
     for (uint32_t i = 0; i < Bytes; ++i) block[i] = static_cast<uint8_t>(i * 7);
-    ASSERT_TRUE(held_up::RunNotHeldUp([&]() -> std::string {
-        fresh();
-        pc->low_write(BlockAddress, block.data(), Bytes);
-        start_block();
-        wait_for_block_end();
-        std::this_thread::sleep_for(Hold);  // the host holds the program up as the block ends
-        start_block();
-        const int64_t restarted_ns = pc->clock().now_ns();
-        wait_for_block_end();
-        if (out.heard.size() != 2 * Bytes) return "";  // checked below
-        const int64_t late_ns = restarted_ns - out.heard[Bytes - 1].t_ns;
-        return WithinTheLongestLag(late_ns) ? "" : "held up for " + std::to_string(late_ns) + " ns";
-    }, ShortRunAttempts));
+    ASSERT_TRUE(held_up::RunNotHeldUp(
+        [&]() -> std::string {
+            fresh();
+            pc->low_write(BlockAddress, block.data(), Bytes);
+            start_block();
+            wait_for_block_end();
+            std::this_thread::sleep_for(Hold);  // the host holds the program up as the block ends
+            start_block();
+            const int64_t restarted_ns = pc->clock().now_ns();
+            wait_for_block_end();
+            if (out.heard.size() != 2 * Bytes) return "";  // checked below
+            const int64_t late_ns = restarted_ns - out.heard[Bytes - 1].t_ns;
+            return WithinTheLongestLag(late_ns) ? "" : "held up for " + std::to_string(late_ns) + " ns";
+        },
+        ShortRunAttempts));
 
     ASSERT_EQ(out.heard.size(), 2 * Bytes);
     for (size_t i = 1; i < out.heard.size(); ++i) {
@@ -157,34 +166,36 @@ TEST_F(HeldUpProgram, TimerPacedSamplesKeepTheirSpacingThroughAHold)
     constexpr int Samples = 1000;
     constexpr int HeldAt = 100;
     std::vector<int64_t> lags;  // after each sample
-    ASSERT_TRUE(held_up::RunNotHeldUp([&]() -> std::string {
-        fresh();
-        lags.clear();
-        pc->out8(0x43, 0x34);  // channel 0, rate generator, 65536 ticks a round
-        pc->out8(0x40, 0x00);
-        pc->out8(0x40, 0x00);
-        uint16_t last = timer_count();
-        std::chrono::nanoseconds held{0};  // the hold as long as the host made it
-        for (int i = 0; i < Samples; ++i) {
-            for (bool first_look = true;; first_look = false) {
-                const uint16_t count = timer_count();
-                if (static_cast<uint16_t>(last - count) >= SamplePeriodTicks) {
-                    last = count;
-                    break;
+    ASSERT_TRUE(held_up::RunNotHeldUp(
+        [&]() -> std::string {
+            fresh();
+            lags.clear();
+            pc->out8(0x43, 0x34);  // channel 0, rate generator, 65536 ticks a round
+            pc->out8(0x40, 0x00);
+            pc->out8(0x40, 0x00);
+            uint16_t last = timer_count();
+            std::chrono::nanoseconds held{0};  // the hold as long as the host made it
+            for (int i = 0; i < Samples; ++i) {
+                for (bool first_look = true;; first_look = false) {
+                    const uint16_t count = timer_count();
+                    if (static_cast<uint16_t>(last - count) >= SamplePeriodTicks) {
+                        last = count;
+                        break;
+                    }
+                    if (i == HeldAt && first_look) {  // held up inside a wait
+                        const auto start = std::chrono::steady_clock::now();
+                        std::this_thread::sleep_for(Hold);
+                        held = std::chrono::steady_clock::now() - start;
+                    }
                 }
-                if (i == HeldAt && first_look) {  // held up inside a wait
-                    const auto start = std::chrono::steady_clock::now();
-                    std::this_thread::sleep_for(Hold);
-                    held = std::chrono::steady_clock::now() - start;
-                }
+                pc->out8(DaPort, static_cast<uint8_t>(i));
+                lags.push_back(pc->clock().program_lag_ns());
             }
-            pc->out8(DaPort, static_cast<uint8_t>(i));
-            lags.push_back(pc->clock().program_lag_ns());
-        }
-        if (WithinTheLongestLag(lags[HeldAt - 1] + held.count())) return "";
-        return "held up for " + std::to_string(lags[HeldAt - 1]) + " ns and the hold lasted " +
-               std::to_string(held.count()) + " ns";
-    }, ShortRunAttempts));
+            if (WithinTheLongestLag(lags[HeldAt - 1] + held.count())) return "";
+            return "held up for " + std::to_string(lags[HeldAt - 1]) + " ns and the hold lasted "
+                + std::to_string(held.count()) + " ns";
+        },
+        ShortRunAttempts));
 
     ASSERT_EQ(out.heard.size(), static_cast<size_t>(Samples));
     const int64_t period_ns = machine::Pit::ns_of_ticks(SamplePeriodTicks);

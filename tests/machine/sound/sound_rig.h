@@ -39,7 +39,10 @@ public:
 // An input whose sample is a function of time and side.
 class FunctionIn final : public machine::AudioIn {
 public:
-    explicit FunctionIn(std::function<uint8_t(int64_t, machine::AudioChannel)> f) : f_(std::move(f)) {}
+    explicit FunctionIn(std::function<uint8_t(int64_t, machine::AudioChannel)> f)
+        : f_(std::move(f))
+    {
+    }
     uint8_t sample(int64_t t_ns, machine::AudioChannel channel) override { return f_(t_ns, channel); }
 
 private:
@@ -97,12 +100,14 @@ struct Rig {
     uint16_t base() const { return options.sb_base; }
     void dsp_write(uint8_t value)
     {
-        while (in(base() + 0xC) & 0x80) {}
+        while (in(base() + 0xC) & 0x80) {
+        }
         out(base() + 0xC, value);
     }
     uint8_t dsp_read()
     {
-        while (!(in(base() + 0xE) & 0x80)) {}
+        while (!(in(base() + 0xE) & 0x80)) {
+        }
         return in(base() + 0xA);
     }
     // The quick reset that ends every DMA engine.
@@ -110,7 +115,8 @@ struct Rig {
     {
         out(base() + 6, 1);
         out(base() + 6, 0);
-        for (int i = 0; i < 12000 && in(base() + 0xA) != 0xAA; ++i) {}
+        for (int i = 0; i < 12000 && in(base() + 0xA) != 0xAA; ++i) {
+        }
     }
     void mixer_set(uint8_t reg, uint8_t value)
     {
