@@ -12,23 +12,13 @@
 #include <string>
 
 #include "host/text_screen.h"
+#include "tests/e2e/startup_text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string Banner = "\n"
-                           // clang-format off
-    "SONDAX V2.0      (c) the SONDAX authors\n"
-    "===========      Release 2.0 for the emulated PC\n"
-                           // clang-format on
-                           "\n"
-                           "32-bit Sample-Processing Software for PCs\n"
-                           "... switched to protected Mode.\n"
-                           "\n";
-
-// A complete settings file without a sound card.
-const std::string Base = "EditSize=2000\nBufferSize=1000\nDrive=c:\nINSoundCard=none\nOUTSoundCard=none\n";
+using e2e::Banner;
+using e2e::Base;
 
 std::string Without(const std::string& key)
 {

@@ -10,21 +10,12 @@
 #include "tests/e2e/editor_fixture.h"
 #include "tests/e2e/file_dialog_steps.h"
 #include "tests/e2e/screen_text.h"
+#include "tests/e2e/startup_text.h"
 
 namespace e2e {
 namespace {
 
 const std::string English = "Language=English\n";
-const std::string Banner = "\n"
-                           // clang-format off
-    "SONDAX V2.0      (c) the SONDAX authors\n"
-    "===========      Release 2.0 for the emulated PC\n"
-                           // clang-format on
-                           "\n"
-                           "32-bit Sample-Processing Software for PCs\n"
-                           "... switched to protected Mode.\n"
-                           "\n";
-const std::string Base = "EditSize=2000\nBufferSize=1000\nDrive=c:\nINSoundCard=none\nOUTSoundCard=none\n";
 
 // Words of the German messages; an English text has none of them, nor any
 // letter beyond ASCII (the umlauts).
