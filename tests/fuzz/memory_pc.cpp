@@ -29,8 +29,8 @@ struct MemoryPc::OpenFile {
         OpenFile& file = *static_cast<OpenFile*>(cookie);
         const int64_t size = static_cast<int64_t>(file.pc->file_.size());
         const int64_t from = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? file.position : size;
-        const int64_t to = from + *offset;
-        if (to < 0 || to > size) return -1;
+        int64_t to = 0;  // an offset read from a damaged header may be anything
+        if (__builtin_add_overflow(from, static_cast<int64_t>(*offset), &to) || to < 0 || to > size) return -1;
         file.position = *offset = to;
         return 0;
     }
