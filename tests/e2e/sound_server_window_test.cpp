@@ -35,26 +35,30 @@ constexpr uint32_t FirstBytes = RateHz / 10;  // the first 100 ms, which the dev
 // and waits until the server carries it, then runs the editor on the
 // pulseaudio driver.
 const char* const DriveScript = R"sh(#!/bin/sh
-# An idle null sink moves its data in large blocks, late for its monitor's
-# recorder; a low-latency stream of silence keeps it moving in small ones.
-# A server just started hands its monitor's recorders little for its first
-# seconds: a second's recording is tried until it holds most of a second
-# (8 bytes a frame), 15 times at most.
+# A null sink moves its data in blocks of up to two seconds until a client
+# asks for low latency, and the block under way when one does is finished
+# first: a monitor's new recorder may get nothing for that long. So each
+# sink gets a low-latency stream (silence for the speaker) and then a
+# second's recording of its monitor is tried until it holds most of a
+# second (8 bytes a frame), 15 times at most.
+settle() {
+  for i in $(seq 15); do
+    timeout 1 parec -d "$1.monitor" --latency-msec=10 --format=float32le --channels=2 --rate=44100 >settle.raw
+    [ "$(stat -c %s settle.raw)" -ge 282240 ] && break
+  done
+}
 pacat -p -d speaker --latency-msec=10 </dev/zero &
 keep=$!
-for i in $(seq 15); do
-  timeout 1 parec -d speaker.monitor --latency-msec=10 --format=float32le --channels=2 --rate=44100 >settle.raw
-  [ "$(stat -c %s settle.raw)" -ge 282240 ] && break
-done
+settle speaker
+if [ -f line.wav ]; then
+  paplay -d line --latency-msec=10 line.wav 2>paplay.err &
+  line=$!
+  settle line
+fi
 started=$(date +%s%N)
 parec -d speaker.monitor --latency-msec=10 --format=float32le --channels=2 --rate=44100 >heard.raw 2>parec.err &
 heard=$!
 for i in $(seq 100); do [ -n "$(pactl list short source-outputs)" ] && break; sleep 0.1; done
-if [ -f line.wav ]; then
-  paplay -d line --latency-msec=10 line.wav 2>paplay.err &
-  line=$!
-  for i in $(seq 100); do [ -n "$(pactl list short sink-inputs)" ] && break; sleep 0.1; done
-fi
 ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" SDL_AUDIODRIVER=pulseaudio "$1" --scale 1 --script script.txt \
   --audio-stats --audio-out made/played.wav >editor.out 2>editor.err
 echo $? >code.txt
