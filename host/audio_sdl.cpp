@@ -76,7 +76,10 @@ SdlPlayback::SdlPlayback()
 
 SdlPlayback::~SdlPlayback() { SDL_CloseAudioDevice(device_); }
 
-DeviceLatency SdlPlayback::device_latency() const { return {buffer_ns_, server_latency_ns(ServerStream::Playback)}; }
+DeviceLatency SdlPlayback::device_latency() const
+{
+    return {.buffer_ns = buffer_ns_, .server_ns = server_latency_ns(ServerStream::Playback)};
+}
 
 void SdlPlayback::sample(int64_t t_ns, machine::AudioChannel channel, uint8_t value, float gain)
 {
@@ -237,10 +240,11 @@ void SdlCapture::open()
     {
         std::lock_guard lock(mutex_);
         chunk_frames_ = have.samples;
+        rate_hz_ = have.freq;
         ring_.assign(static_cast<size_t>(have.freq) * KeptSeconds * Stereo, SilenceLevel);
         clock_.start(have.freq, buffer_ns(have));
     }
-    latency_ = {buffer_ns(have), std::nullopt};
+    server_ns_.reset();
     last_asked_host_ns_.store(MachineTimeMap::host_now_ns());
     open_.store(true);
     SDL_PauseAudioDevice(device_, 0);
@@ -250,16 +254,19 @@ void SdlCapture::rest()
 {
     if (!open_.load() || MachineTimeMap::host_now_ns() - last_asked_host_ns_.load() < KeepOpenNs) return;
     const std::lock_guard hold(device_mutex_);
-    latency_.server_ns = server_latency_ns(ServerStream::Capture);
+    server_ns_ = server_latency_ns(ServerStream::Capture);
     open_.store(false);
     SDL_CloseAudioDevice(device_);
 }
 
+// The clock's lateness starts at SDL's buffer and grows with the chunks'
+// bursts; sample()'s margin comes on top.
 DeviceLatency SdlCapture::device_latency()
 {
     const std::lock_guard hold(device_mutex_);
-    if (open_.load()) latency_.server_ns = server_latency_ns(ServerStream::Capture);
-    return latency_;
+    if (open_.load()) server_ns_ = server_latency_ns(ServerStream::Capture);
+    std::lock_guard lock(mutex_);
+    return {clock_.lateness_ns(), margin_frames() * NsPerSecond / rate_hz_, server_ns_};
 }
 
 void SdlCapture::callback(void* self, Uint8* stream, int bytes)
@@ -279,8 +286,6 @@ void SdlCapture::take(const Uint8* frames, int count)
     clock_.arrived(static_cast<uint64_t>(count), MachineTimeMap::host_now_ns());
 }
 
-// The sample for a moment lies a chunk further back than the steady frame
-// clock says, so that it has surely arrived.
 uint8_t SdlCapture::sample(int64_t t_ns, machine::AudioChannel channel)
 {
     last_asked_host_ns_.store(MachineTimeMap::host_now_ns(), std::memory_order_relaxed);
@@ -291,7 +296,7 @@ uint8_t SdlCapture::sample(int64_t t_ns, machine::AudioChannel channel)
     uint64_t taken = clock_.frames();
     if (taken == 0) return SilenceLevel;
     uint64_t kept = std::min<uint64_t>(taken, ring_.size() / Stereo);
-    uint64_t frame = std::max(clock_.frame_at(host_t, chunk_frames_ + 1), taken - kept);
+    uint64_t frame = std::max(clock_.frame_at(host_t, margin_frames()), taken - kept);
     const uint8_t* at = ring_.data() + frame % (ring_.size() / Stereo) * Stereo;
     switch (channel) {
     case machine::AudioChannel::Left: return at[0];

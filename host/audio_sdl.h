@@ -44,12 +44,14 @@ private:
     std::atomic<int64_t> offset_ns_{Unknown};  // host minus machine time
 };
 
-// What a device adds to the sound's way, as it tells: SDL's buffer of
-// frames and, where the sound server says so, the time they spend there.
+// What a device adds to the sound's way: SDL's buffer of frames, for
+// capture the host's own wait until a moment's frame has surely come, and,
+// where the sound server says so, the time the frames spend there.
 struct DeviceLatency {
     int64_t buffer_ns = 0;
+    int64_t wait_ns = 0;
     std::optional<int64_t> server_ns;
-    int64_t total_ns() const { return buffer_ns + server_ns.value_or(0); }
+    int64_t total_ns() const { return buffer_ns + wait_ns + server_ns.value_or(0); }
 };
 
 // SDL's audio subsystem, open for as long as this lives.
@@ -150,25 +152,30 @@ public:
     uint8_t sample(int64_t t_ns, machine::AudioChannel channel) override;
     void rest() override;
     // As the device was last open: the sound server is asked before it
-    // closes, and now when it is open.
+    // closes, and now when it is open. A sample is the frame heard this
+    // long before its moment.
     DeviceLatency device_latency();
 
 private:
     static void callback(void* self, Uint8* stream, int bytes);
     void open();
     void take(const Uint8* frames, int count);
+    // A moment's frame is asked for a chunk and a frame further back than
+    // the clock says, so that it has surely come.
+    int64_t margin_frames() const { return chunk_frames_ + 1; }
 
     SdlAudioSubsystem subsystem_;
     MachineTimeMap time_;
     int chunk_frames_ = 0;
+    int rate_hz_ = 0;
     std::mutex mutex_;
     std::vector<uint8_t> ring_;  // left, right of the last KeptSeconds
     CaptureClock clock_;
     std::atomic<int64_t> last_asked_host_ns_{0};
     std::atomic<bool> open_{false};
-    std::mutex device_mutex_;  // opening and closing
-    bool failed_ = false;      // did not open again: the input is silence
-    DeviceLatency latency_;    // under device_mutex_
+    std::mutex device_mutex_;           // opening and closing
+    bool failed_ = false;               // did not open again: the input is silence
+    std::optional<int64_t> server_ns_;  // under device_mutex_
     SDL_AudioDeviceID device_ = 0;
 };
 

@@ -128,7 +128,9 @@ std::optional<int64_t> server_latency_ns(ServerStream kind)
     }
     pa->context_unref(context);
     pa->mainloop_free(loop);
-    if (answer.latency_us < 0) return std::nullopt;
+    // 0 tells nothing: PipeWire's server answers it for the latency it does
+    // not know, and a device's own is never 0.
+    if (answer.latency_us <= 0) return std::nullopt;
     return answer.latency_us * 1000;
 }
 

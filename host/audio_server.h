@@ -3,7 +3,8 @@
 // output (playback) or from the source's input to the program's read
 // (capture). Asked over the PulseAudio protocol, which PipeWire's server
 // speaks too, with libpulse loaded at run time; nothing when the library is
-// missing, no server answers within a second, or SDL plays elsewhere.
+// missing, no server answers within a second, it answers 0, or SDL plays
+// elsewhere.
 #pragma once
 
 #include <cstdint>

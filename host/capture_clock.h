@@ -56,6 +56,8 @@ public:
     }
 
     uint64_t frames() const { return frames_; }
+    // How much later than the steady clock says frames are asked for.
+    int64_t lateness_ns() const { return lateness_ns_; }
 
     // The frame that was being heard at host time host_ns, margin frames
     // and the chunks' lateness earlier (to be sure it has arrived), at most

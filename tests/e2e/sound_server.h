@@ -93,6 +93,15 @@ public:
             + "' XDG_RUNTIME_DIR='" + (home_ / "run").string() + "' HOME='" + home_.string() + "'";
     }
 
+    // Points this process's sound clients (libpulse, SDL) at this server.
+    void enter() const
+    {
+        ::setenv("PULSE_SERVER", ("unix:" + socket()).c_str(), 1);
+        ::setenv("PULSE_RUNTIME_PATH", (home_ / "run" / "pulse").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", (home_ / "run").c_str(), 1);
+        ::setenv("HOME", home_.c_str(), 1);
+    }
+
     std::string log() const
     {
         std::ifstream file(home_ / "log.txt");

@@ -206,9 +206,10 @@ TEST_P(SoundServerPlayback, IsHeardOnTheSinkAsMadeWithoutAGap)
     EXPECT_NEAR(heard.end - heard.first, made.end - made.first, 4) << "as long as made, to 20 ms";
     EXPECT_LE(heard.gaps, made.gaps) << "in " << Attempts << " runs";
     EXPECT_NE(stats.find("device: 0 late, 0 resyncs"), std::string::npos) << stats;
-    // What the server tells of its own part is in the figures.
+    // What the server tells of its own part is in the figures (PipeWire's
+    // tells nothing).
     EXPECT_NE(stats.find("; output "), std::string::npos) << stats;
-    EXPECT_NE(stats.find(" + server "), std::string::npos) << stats;
+    EXPECT_EQ(stats.find(" + server ") != std::string::npos, kind() == ServerKind::PulseAudio) << stats;
     EXPECT_NEAR(heard_pitch, pitch, pitch / 100);
     ASSERT_GT(level, 0.3);
     EXPECT_NEAR(heard_level, level, level / 20);
@@ -263,6 +264,7 @@ TEST_P(SoundServerRecording, ToneIsRecordedFromTheFirst100MsAlsoAfterTheDeviceRe
     }
     const std::string stats = read("editor.err");
     EXPECT_NE(stats.find("; input "), std::string::npos) << stats;
+    EXPECT_NE(stats.find(" + wait "), std::string::npos) << stats;
     for (const Recording& r : recordings) {
         SCOPED_TRACE(r.name);
         EXPECT_LE(r.heard.first * RateHz / 200, FirstBytes) << "the tone from the first 100 ms on";

@@ -1,0 +1,325 @@
+// How long sound takes through a real sound server, both ways, as the
+// window host's devices make it: clicks given to the playback device at a
+// machine time, found on the speaker sink's monitor; clicks played into the
+// line sink, found in what the capture device answers for machine times.
+// The test's own recorders date the monitors' frames by the host clock.
+// Each measured figure is set against the one --audio-stats prints.
+#include <pulse/error.h>
+#include <pulse/simple.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "host/audio_sdl.h"
+#include "tests/e2e/e2e_fixture.h"
+#include "tests/e2e/sound_server.h"
+#include "tests/held_up.h"
+#include "tests/tools_needed.h"
+
+namespace e2e {
+namespace {
+
+using host::MachineTimeMap;
+
+constexpr uint32_t RateHz = 44100;
+constexpr int64_t NsPerSecond = 1'000'000'000;
+constexpr int64_t NsPerMs = 1'000'000;
+constexpr uint32_t FragmentFrames = RateHz / 1000;  // a millisecond
+constexpr float ClickLevel = 0.25f;                 // of full scale: a click, not the silence around it
+constexpr int Clicks = 7;
+constexpr int64_t ClickEveryNs = 300 * NsPerMs;
+constexpr int64_t FindWithinNs = 2 * NsPerSecond;
+// How far the measured time may lie from the one the statistics print:
+// the monitors' and the devices' chunks (about 12 ms) are dated to a
+// millisecond or two. Output is told with the sink's own latency, which
+// its monitor does not wait for, and frames are made a device buffer at
+// a time.
+constexpr int64_t AgreeNs = 6 * NsPerMs;
+constexpr int64_t OutputAgreeNs = 12 * NsPerMs;
+// Clicks further apart than this show a busy host, not the server.
+constexpr int64_t SpreadNs = 10 * NsPerMs;
+
+int64_t now_ns() { return MachineTimeMap::host_now_ns(); }
+void sleep_ns(int64_t ns) { std::this_thread::sleep_for(std::chrono::nanoseconds(ns)); }
+int64_t duration_ns(uint64_t frames) { return static_cast<int64_t>(frames) * NsPerSecond / RateHz; }
+double ms(int64_t ns) { return static_cast<double>(ns) / NsPerMs; }
+
+// Records a monitor source in a thread of its own, a millisecond a read,
+// and dates its frames by the host clock: a null sink makes them at a
+// steady rate on the host's clock, so the read that came soonest after its
+// frames dates them all.
+class MonitorRecorder {
+public:
+    explicit MonitorRecorder(const char* source)
+    {
+        const pa_sample_spec spec{.format = PA_SAMPLE_FLOAT32LE, .rate = RateHz, .channels = 1};
+        pa_buffer_attr attr{};
+        attr.maxlength = attr.tlength = attr.prebuf = attr.minreq = static_cast<uint32_t>(-1);
+        attr.fragsize = FragmentFrames * sizeof(float);
+        int error = 0;
+        stream_
+            = pa_simple_new(nullptr, "sondax test", PA_STREAM_RECORD, source, "monitor", &spec, nullptr, &attr, &error);
+        if (!stream_) problem_ = pa_strerror(error);
+        else thread_ = std::thread([this] { run(); });
+    }
+    ~MonitorRecorder()
+    {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        if (stream_) pa_simple_free(stream_);
+    }
+
+    const std::string& problem() const { return problem_; }
+
+    // A null sink moves its data in blocks of up to two seconds until a
+    // client asks for low latency, and finishes the block under way first:
+    // waits until a second's frames come within a second (15 s at most),
+    // then dates from there on.
+    bool settle()
+    {
+        for (int second = 0; second < 15; ++second) {
+            const uint64_t before = frames();
+            sleep_ns(NsPerSecond);
+            if (frames() - before >= RateHz * 9 / 10) {
+                std::lock_guard lock(mutex_);
+                samples_.clear();
+                first_ns_ = INT64_MAX;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The host time of the first frame from after_ns on that is a click.
+    std::optional<int64_t> click_after(int64_t after_ns) const
+    {
+        std::lock_guard lock(mutex_);
+        if (samples_.empty()) return std::nullopt;
+        const int64_t from = std::max<int64_t>(0, (after_ns - first_ns_) * RateHz / NsPerSecond);
+        for (size_t i = static_cast<size_t>(from); i < samples_.size(); ++i)
+            if (std::fabs(samples_[i]) > ClickLevel) return first_ns_ + duration_ns(i);
+        return std::nullopt;
+    }
+
+private:
+    uint64_t frames() const
+    {
+        std::lock_guard lock(mutex_);
+        return total_;
+    }
+
+    void run()
+    {
+        std::vector<float> chunk(FragmentFrames);
+        int error = 0;
+        while (!stop_ && pa_simple_read(stream_, chunk.data(), chunk.size() * sizeof(float), &error) == 0) {
+            const int64_t arrived = now_ns();
+            std::lock_guard lock(mutex_);
+            total_ += chunk.size();
+            samples_.insert(samples_.end(), chunk.begin(), chunk.end());
+            first_ns_ = std::min(first_ns_, arrived - duration_ns(samples_.size()));
+        }
+    }
+
+    pa_simple* stream_ = nullptr;
+    std::string problem_;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    mutable std::mutex mutex_;
+    uint64_t total_ = 0;
+    std::vector<float> samples_;  // since settled
+    int64_t first_ns_ = INT64_MAX;
+};
+
+// Plays silence into a sink with a low latency, and a click when asked.
+class ClickPlayer {
+public:
+    explicit ClickPlayer(const char* sink)
+    {
+        const pa_sample_spec spec{.format = PA_SAMPLE_FLOAT32LE, .rate = RateHz, .channels = 1};
+        pa_buffer_attr attr{};
+        attr.maxlength = attr.prebuf = attr.minreq = attr.fragsize = static_cast<uint32_t>(-1);
+        attr.tlength = 5 * FragmentFrames * sizeof(float);
+        int error = 0;
+        stream_
+            = pa_simple_new(nullptr, "sondax test", PA_STREAM_PLAYBACK, sink, "clicks", &spec, nullptr, &attr, &error);
+        if (!stream_) problem_ = pa_strerror(error);
+        else thread_ = std::thread([this] { run(); });
+    }
+    ~ClickPlayer()
+    {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        if (stream_) pa_simple_free(stream_);
+    }
+
+    const std::string& problem() const { return problem_; }
+    void click() { click_ = true; }
+
+private:
+    void run()
+    {
+        std::vector<float> block(FragmentFrames);
+        int error = 0;
+        while (!stop_) {
+            std::fill(block.begin(), block.end(), click_.exchange(false) ? 0.5f : 0.0f);
+            if (pa_simple_write(stream_, block.data(), block.size() * sizeof(float), &error) < 0) return;
+        }
+    }
+
+    pa_simple* stream_ = nullptr;
+    std::string problem_;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> click_{false};
+};
+
+// The clicks' latencies: their median, and why they tell nothing when a
+// busy host held up the test, the server or the device ("" when not).
+struct Clicked {
+    std::vector<int64_t> latencies;
+    std::string held_up;
+
+    int64_t median() const
+    {
+        std::vector<int64_t> sorted = latencies;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+
+    // A click missed, or one far from the others.
+    void check_spread()
+    {
+        if (!held_up.empty()) return;
+        const auto [least, most] = std::minmax_element(latencies.begin(), latencies.end());
+        if (*most - *least > SpreadNs)
+            held_up = "the clicks took " + std::to_string(*least / NsPerMs) + " to " + std::to_string(*most / NsPerMs)
+                + " ms";
+    }
+
+    std::string report(const char* way, ServerKind kind, int64_t told) const
+    {
+        const auto [least, most] = std::minmax_element(latencies.begin(), latencies.end());
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "%s through %s: measured %.1f ms (median of %d clicks, %.1f to %.1f ms); told %.1f ms", way,
+                      name(kind), ms(median()), Clicks, ms(*least), ms(*most), ms(told));
+        return line;
+    }
+};
+
+class SoundServerLatency : public ExecutableTest, public ::testing::WithParamInterface<ServerKind> {
+protected:
+    void SetUp() override
+    {
+        SONDAX_NEED_TOOLS("pactl");
+        if (GetParam() == ServerKind::PulseAudio) SONDAX_NEED_TOOLS("pulseaudio");
+        else SONDAX_NEED_TOOLS("pipewire", "wireplumber", "pipewire-pulse", "dbus-run-session");
+        server_ = std::make_unique<SoundServer>(folder, GetParam());
+        ASSERT_EQ(server_->problem(), "");
+        server_->enter();
+        ::setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+    }
+
+    int64_t machine_now() const { return now_ns() - start_; }
+
+    std::unique_ptr<SoundServer> server_;
+    int64_t start_ = now_ns();  // machine time 0
+};
+
+// A click the card makes at machine time T is heard on the speaker's
+// monitor the host's aim plus the device's own latency later.
+TEST_P(SoundServerLatency, OutputIsTheAimPlusWhatTheDeviceTells)
+{
+    MonitorRecorder heard("speaker.monitor");
+    ASSERT_EQ(heard.problem(), "");
+    host::SdlPlayback playback;
+    ASSERT_TRUE(heard.settle()) << server_->log();
+    Clicked clicked;
+    const auto click_through = [&] {
+        clicked = {};
+        for (int i = 0; i < Clicks && clicked.held_up.empty(); ++i) {
+            // The machine moves on a quarter of a millisecond at a time, the
+            // card's byte arriving at its moment as the card sends it.
+            const int64_t click = machine_now() + ClickEveryNs;
+            while (machine_now() < click) {
+                playback.advance(machine_now());
+                sleep_ns(NsPerMs / 4);
+            }
+            playback.sample(click, machine::AudioChannel::Mono, 255, 1.0f);
+            playback.sample(click + NsPerMs, machine::AudioChannel::Mono, 128, 1.0f);
+            std::optional<int64_t> arrived;
+            while (!arrived && machine_now() < click + FindWithinNs) {
+                playback.advance(machine_now());
+                sleep_ns(NsPerMs / 4);
+                arrived = heard.click_after(start_ + click);
+            }
+            if (arrived) clicked.latencies.push_back(*arrived - (start_ + click));
+            else clicked.held_up = "click " + std::to_string(i) + " not heard";
+        }
+        clicked.check_spread();
+        return clicked.held_up;
+    };
+    ASSERT_TRUE(held_up::RunNotHeldUp(click_through));
+    const host::DeviceLatency device = playback.device_latency();
+    const int64_t told = playback.latency_ns() + device.total_ns();
+    std::printf("%s\n", clicked.report("output", GetParam(), told).c_str());
+    // PipeWire's server does not tell its part: what is told is then the
+    // least it takes.
+    ASSERT_EQ(device.server_ns.has_value(), GetParam() == ServerKind::PulseAudio);
+    if (device.server_ns) EXPECT_NEAR(ms(clicked.median()), ms(told), ms(OutputAgreeNs));
+    else EXPECT_GT(clicked.median(), told - AgreeNs);
+}
+
+// A click on the line is in what the capture device answers for the
+// machine time the device's latency after it was heard.
+TEST_P(SoundServerLatency, InputIsWhatTheDeviceTells)
+{
+    ClickPlayer line("line");
+    ASSERT_EQ(line.problem(), "");
+    MonitorRecorder reference("line.monitor");
+    ASSERT_EQ(reference.problem(), "");
+    host::SdlCapture capture;
+    ASSERT_TRUE(reference.settle()) << server_->log();
+    // The card asks for its samples as they come, 100 us apart; returns
+    // the machine time of the first after `after` that is a click.
+    const auto record_until = [&](int64_t end, int64_t after) -> std::optional<int64_t> {
+        while (machine_now() < end) {
+            const int64_t t = machine_now();
+            if (std::abs(capture.sample(t, machine::AudioChannel::Mono) - 128) > ClickLevel * 128 && t > after)
+                return t;
+            sleep_ns(NsPerMs / 10);
+        }
+        return std::nullopt;
+    };
+    Clicked clicked;
+    const auto click_through = [&] {
+        clicked = {};
+        for (int i = 0; i < Clicks && clicked.held_up.empty(); ++i) {
+            record_until(machine_now() + ClickEveryNs, INT64_MAX);
+            const int64_t asked = machine_now();
+            line.click();
+            const std::optional<int64_t> recorded = record_until(asked + FindWithinNs, asked);
+            const std::optional<int64_t> heard = reference.click_after(start_ + asked);
+            if (recorded && heard) clicked.latencies.push_back(start_ + *recorded - *heard);
+            else clicked.held_up = "click " + std::to_string(i) + (heard ? " not recorded" : " not on the monitor");
+        }
+        clicked.check_spread();
+        return clicked.held_up;
+    };
+    ASSERT_TRUE(held_up::RunNotHeldUp(click_through));
+    const int64_t told = capture.device_latency().total_ns();
+    std::printf("%s\n", clicked.report("input", GetParam(), told).c_str());
+    EXPECT_NEAR(ms(clicked.median()), ms(told), ms(AgreeNs));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, SoundServerLatency, ::testing::Values(ServerKind::PulseAudio, ServerKind::PipeWire),
+                         [](const auto& server) { return std::string(name(server.param)); });
+
+}  // namespace
+}  // namespace e2e
