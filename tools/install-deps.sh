@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config gettext clang-format
   libsdl2-dev libx11-dev libpng-dev libpulse-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick sox libsox-fmt-all netpbm man-db desktop-file-utils shared-mime-info
+  time xvfb xauth xdotool imagemagick sox libsox-fmt-all netpbm man-db desktop-file-utils shared-mime-info
   pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus-daemon
 )
 [[ ${1:-} == --fuzz ]] && packages+=(clang libclang-rt-14-dev)
