@@ -26,7 +26,7 @@ nice cmake --build "$build" -j"$(nproc)" --target fuzzers fuzz_corpus >/dev/null
 
 fuzz_dir="$build/tests/fuzz"
 # Leaks inside the system's sound libraries are theirs, not the editor's.
-export LSAN_OPTIONS="suppressions=$top/tests/fuzz/library_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$top/tests/library_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 run_one() {
   local kind=$1 findings="$build/fuzz-findings/$1"
   mkdir -p "$findings"
