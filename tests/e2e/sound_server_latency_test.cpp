@@ -8,8 +8,10 @@
 #include <pulse/simple.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -52,32 +54,57 @@ void sleep_ns(int64_t ns) { std::this_thread::sleep_for(std::chrono::nanoseconds
 int64_t duration_ns(uint64_t frames) { return static_cast<int64_t>(frames) * NsPerSecond / RateHz; }
 double ms(int64_t ns) { return static_cast<double>(ns) / NsPerMs; }
 
-// Records a monitor source in a thread of its own, a millisecond a read,
-// and dates its frames by the host clock: a null sink makes them at a
-// steady rate on the host's clock, so the read that came soonest after its
-// frames dates them all.
-class MonitorRecorder {
+// A stream of the server's, mono floats at RateHz asked for in pieces of
+// `latency_bytes` (a recording's fragment, a playback's target length), and
+// a thread that takes `step` with it until that fails. As the last member
+// of its owner it stops before the rest of the owner goes.
+class ServerStream {
 public:
-    explicit MonitorRecorder(const char* source)
+    ServerStream(pa_stream_direction_t direction, const char* device, uint32_t latency_bytes,
+                 std::function<bool(pa_simple*)> step)
     {
         const pa_sample_spec spec{.format = PA_SAMPLE_FLOAT32LE, .rate = RateHz, .channels = 1};
         pa_buffer_attr attr{};
-        attr.maxlength = attr.tlength = attr.prebuf = attr.minreq = static_cast<uint32_t>(-1);
-        attr.fragsize = FragmentFrames * sizeof(float);
+        attr.maxlength = attr.tlength = attr.prebuf = attr.minreq = attr.fragsize = static_cast<uint32_t>(-1);
+        (direction == PA_STREAM_RECORD ? attr.fragsize : attr.tlength) = latency_bytes;
         int error = 0;
-        stream_
-            = pa_simple_new(nullptr, "sondax test", PA_STREAM_RECORD, source, "monitor", &spec, nullptr, &attr, &error);
+        stream_ = pa_simple_new(nullptr, "sondax test", direction, device, "clicks", &spec, nullptr, &attr, &error);
         if (!stream_) problem_ = pa_strerror(error);
-        else thread_ = std::thread([this] { run(); });
+        else
+            thread_ = std::thread([this, step = std::move(step)] {
+                while (!stop_ && step(stream_)) {
+                }
+            });
     }
-    ~MonitorRecorder()
+    ~ServerStream()
     {
         stop_ = true;
         if (thread_.joinable()) thread_.join();
         if (stream_) pa_simple_free(stream_);
     }
+    ServerStream(const ServerStream&) = delete;
+    ServerStream& operator=(const ServerStream&) = delete;
 
     const std::string& problem() const { return problem_; }
+
+private:
+    pa_simple* stream_ = nullptr;
+    std::string problem_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// Records a monitor source, a millisecond a read, and dates its frames by
+// the host clock: a null sink makes them at a steady rate on the host's
+// clock, so the read that came soonest after its frames dates them all.
+class MonitorRecorder {
+public:
+    explicit MonitorRecorder(const char* source)
+        : stream_(PA_STREAM_RECORD, source, FragmentFrames * sizeof(float), [this](pa_simple* s) { return read(s); })
+    {
+    }
+
+    const std::string& problem() const { return stream_.problem(); }
 
     // A null sink moves its data in blocks of up to two seconds until a
     // client asks for low latency, and finishes the block under way first:
@@ -116,70 +143,49 @@ private:
         return total_;
     }
 
-    void run()
+    bool read(pa_simple* stream)
     {
-        std::vector<float> chunk(FragmentFrames);
+        std::array<float, FragmentFrames> chunk;
         int error = 0;
-        while (!stop_ && pa_simple_read(stream_, chunk.data(), chunk.size() * sizeof(float), &error) == 0) {
-            const int64_t arrived = now_ns();
-            std::lock_guard lock(mutex_);
-            total_ += chunk.size();
-            samples_.insert(samples_.end(), chunk.begin(), chunk.end());
-            first_ns_ = std::min(first_ns_, arrived - duration_ns(samples_.size()));
-        }
+        if (pa_simple_read(stream, chunk.data(), sizeof chunk, &error) < 0) return false;
+        const int64_t arrived = now_ns();
+        std::lock_guard lock(mutex_);
+        total_ += chunk.size();
+        samples_.insert(samples_.end(), chunk.begin(), chunk.end());
+        first_ns_ = std::min(first_ns_, arrived - duration_ns(samples_.size()));
+        return true;
     }
 
-    pa_simple* stream_ = nullptr;
-    std::string problem_;
-    std::thread thread_;
-    std::atomic<bool> stop_{false};
     mutable std::mutex mutex_;
     uint64_t total_ = 0;
     std::vector<float> samples_;  // since settled
     int64_t first_ns_ = INT64_MAX;
+    ServerStream stream_;
 };
 
 // Plays silence into a sink with a low latency, and a click when asked.
 class ClickPlayer {
 public:
     explicit ClickPlayer(const char* sink)
+        : stream_(PA_STREAM_PLAYBACK, sink, 5 * FragmentFrames * sizeof(float),
+                  [this](pa_simple* s) { return write(s); })
     {
-        const pa_sample_spec spec{.format = PA_SAMPLE_FLOAT32LE, .rate = RateHz, .channels = 1};
-        pa_buffer_attr attr{};
-        attr.maxlength = attr.prebuf = attr.minreq = attr.fragsize = static_cast<uint32_t>(-1);
-        attr.tlength = 5 * FragmentFrames * sizeof(float);
-        int error = 0;
-        stream_
-            = pa_simple_new(nullptr, "sondax test", PA_STREAM_PLAYBACK, sink, "clicks", &spec, nullptr, &attr, &error);
-        if (!stream_) problem_ = pa_strerror(error);
-        else thread_ = std::thread([this] { run(); });
-    }
-    ~ClickPlayer()
-    {
-        stop_ = true;
-        if (thread_.joinable()) thread_.join();
-        if (stream_) pa_simple_free(stream_);
     }
 
-    const std::string& problem() const { return problem_; }
+    const std::string& problem() const { return stream_.problem(); }
     void click() { click_ = true; }
 
 private:
-    void run()
+    bool write(pa_simple* stream)
     {
-        std::vector<float> block(FragmentFrames);
+        std::array<float, FragmentFrames> block;
+        block.fill(click_.exchange(false) ? 0.5f : 0.0f);
         int error = 0;
-        while (!stop_) {
-            std::fill(block.begin(), block.end(), click_.exchange(false) ? 0.5f : 0.0f);
-            if (pa_simple_write(stream_, block.data(), block.size() * sizeof(float), &error) < 0) return;
-        }
+        return pa_simple_write(stream, block.data(), sizeof block, &error) == 0;
     }
 
-    pa_simple* stream_ = nullptr;
-    std::string problem_;
-    std::thread thread_;
-    std::atomic<bool> stop_{false};
     std::atomic<bool> click_{false};
+    ServerStream stream_;
 };
 
 // A run of clicks: each one's latency, or why one was missed.
