@@ -70,13 +70,17 @@ INSTANTIATE_TEST_SUITE_P(Limits, SlowDownLimits,
                          [](const testing::TestParamInfo<SlowRefusal>& c) { return std::string(c.param.name); });
 
 // The byte at start + m is clip byte (9m + 1) div 10, for every length and
-// position (the groups of ten and the tail).
+// position (the groups of ten and the tail), and for lengths around the
+// steps of six groups that processors with byte permutes take.
 TEST(SlowDown, EveryLengthFollowsTheFormula)
 {
-    for (uint32_t n = 0; n <= 50; ++n) {
+    std::vector<uint32_t> lengths;
+    for (uint32_t n = 0; n <= 50; ++n) lengths.push_back(n);
+    lengths.insert(lengths.end(), {57, 58, 63, 64, 65, 111, 112, 113, 119, 120, 121, 180, 238, 245});
+    for (uint32_t n : lengths) {
         const uint32_t start = n % 7;
-        Bytes b{Ramp(120)};
-        Bytes clip{60, 0};
+        Bytes b{Ramp(290)};
+        Bytes clip{n + 1, 0};
         ASSERT_TRUE(effect::SlowDown(b.sound, clip.sound, start, start + n));
         const uint32_t add = n / 9;
         for (uint32_t m = 0; m < n + add; ++m) {
