@@ -29,7 +29,8 @@ namespace {
 using Window = unsigned __int128;  // two blocks of bits
 
 constexpr uint32_t MaxThreshold = BlockBytes;
-constexpr uint32_t ChunkBlocks = 64;  // blocks whose counts are applied together
+constexpr uint32_t ChunkBlocks = 64;      // blocks whose counts are applied together
+constexpr uint32_t PrefetchBytes = 4096;  // how far ahead the bytes are asked for
 
 // One application of the rule to the byte c. 16-bit arithmetic without
 // branches or multiplications by a sign, so that the loops below vectorise:
@@ -115,6 +116,9 @@ public:
         if (at >= end_) return {0, endBit};
         const auto base = static_cast<uint32_t>(at);
         const uint32_t n = std::min(BlockBytes, end_ - base);
+        // The walk does too much for each block for the processor to read
+        // ahead on its own far enough.
+        if (end_ - base > PrefetchBytes) __builtin_prefetch(x_ + base + PrefetchBytes);
         const uint64_t signs = Signs::Of(x_ + base, n);
         uint64_t starts = signs ^ ((signs << 1) | previousSign_);
         if (n < BlockBytes) starts &= (uint64_t{1} << n) - 1;
