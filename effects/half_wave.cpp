@@ -73,7 +73,7 @@ uint32_t NextCrossing(const uint8_t* x, uint32_t i, uint32_t end)
 }
 
 // Bit k set where any of the bits k + 1 .. k + reach of w is set.
-Window AnyAhead(Window w, uint32_t reach)
+[[gnu::always_inline]] inline Window AnyAhead(Window w, uint32_t reach)
 {
     Window ahead = w >> 1;
     for (uint32_t covered = 1; covered < reach;) {
@@ -134,7 +134,8 @@ private:
 };
 
 // The starts of `block` whose half-wave passes the test; `after` is the next block.
-uint64_t PassingStarts(const Block& block, const Block& after, const HalfWaveFilter& filter, uint32_t threshold)
+[[gnu::always_inline]] inline uint64_t PassingStarts(const Block& block, const Block& after,
+                                                     const HalfWaveFilter& filter, uint32_t threshold)
 {
     const Window limits = Window{block.limits} | Window{after.limits} << 64;
     if (filter.test == LengthTest::AtLeast) {
