@@ -32,6 +32,16 @@ inline uint8_t Mixed(const DelayMix& m, int16_t delayed, int16_t target)
 
 constexpr uint32_t ChunkBytes = 64;
 
+// The vector loops ask for the bytes this far below the ones they read: a
+// first pass finds them in memory, and the processor does not look that far
+// ahead on its own while it mixes. An address, never dereferenced, so that
+// one below the buffer is harmless.
+constexpr uintptr_t PrefetchBytes = 2048;
+inline void PrefetchBelow(const uint8_t* p)
+{
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(p) - PrefetchBytes));
+}
+
 // Every step reads only bytes no step has written yet, so the targets may go
 // in any order as long as no byte is written before it has been read. The
 // chunks of ChunkBytes targets go from the top down; a chunk reads its
@@ -90,6 +100,7 @@ template <DelayMix M>
     const __m512i offset = _mm512_set1_epi16(static_cast<int16_t>(V.offset));
     for (uint64_t c = 0; c < chunks; ++c) {
         top -= ChunkBytes;
+        PrefetchBelow(x + top - d);
         const __m512i target = _mm512_loadu_si512(x + top);
         const __m512i delayed = _mm512_loadu_si512(x + top - d);
         const __m512i low = _mm512_maddubs_epi16(_mm512_unpacklo_epi8(delayed, target), weights);
@@ -110,6 +121,7 @@ template <DelayMix M>
     const __m256i offset = _mm256_set1_epi16(static_cast<int16_t>(V.offset));
     for (uint64_t c = 0; c < chunks; ++c) {
         top -= ChunkBytes;
+        PrefetchBelow(x + top - d);
         // Both halves are read before either is written: the delayed bytes
         // may lie in the chunk.
         __m256i mixed[2];
