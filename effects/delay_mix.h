@@ -30,6 +30,12 @@ inline uint8_t Mixed(const DelayMix& m, int16_t delayed, int16_t target)
     return static_cast<uint8_t>(std::clamp<int16_t>(q, 0, 255));
 }
 
+// Every step reads only bytes no step has written yet, so the targets may go
+// in any order as long as no byte is written before it has been read. The
+// chunks of ChunkBytes targets go from the top down; a chunk reads its
+// targets and the bytes d below them, at most ChunkBytes - 1 above its
+// lowest target, all before it writes, so the chunk's loop runs in vector
+// registers whatever d is.
 constexpr uint32_t ChunkBytes = 64;
 
 // The vector loops ask for the bytes this far below the ones they read: a
@@ -42,12 +48,6 @@ inline void PrefetchBelow(const uint8_t* p)
     __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(p) - PrefetchBytes));
 }
 
-// Every step reads only bytes no step has written yet, so the targets may go
-// in any order as long as no byte is written before it has been read. The
-// chunks of ChunkBytes targets go from the top down; a chunk reads its
-// targets and the bytes d below them, at most ChunkBytes - 1 above its
-// lowest target, all before it writes, so the chunk's loop runs in vector
-// registers whatever d is.
 // The loop for any processor, written for the vectoriser.
 template <DelayMix M>
 void MixChunksAny(uint8_t* x, uint64_t top, uint64_t chunks, uint32_t d)
@@ -142,7 +142,7 @@ template <DelayMix M>
 
 using MixChunksPass = void (*)(uint8_t* x, uint64_t top, uint64_t chunks, uint32_t d);
 
-// The widest loop the processor has.
+// The widest loop the processor has; MixChunks asks at its first call.
 template <DelayMix M>
 MixChunksPass WidestMixChunks()
 {
