@@ -74,7 +74,9 @@ struct VectorMix {
     uint16_t reciprocal;  // (v * reciprocal) >> 16 equals v div divisor for every weighted sum v
     uint16_t offset;
 
-    static consteval VectorMix Make(DelayMix m)
+    // Evaluated where a constant is needed (constexpr rather than consteval:
+    // clang 14 takes no template parameter object in an immediate call).
+    static constexpr VectorMix Make(DelayMix m)
     {
         if (m.delayedWeight < 0 || m.targetWeight < 0 || m.delayedWeight + m.targetWeight > 127 || m.divisor <= 0
             || m.offset < 0)
