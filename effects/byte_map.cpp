@@ -3,9 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
+#include "effects/byte_permute.h"
 
 namespace effect {
 namespace {
@@ -45,35 +43,27 @@ void MapPairs(uint8_t* p, uint32_t count, const ByteTable& table)
 }
 
 #if defined(__x86_64__)
-// Processors with AVX-512 byte permutes look up 64 bytes a step: the table
-// lies in four registers, one permute picks from its lower half, one from its
-// upper half, and bit 7 of each byte chooses between the two. Returns how
-// many bytes it mapped (whole steps); the rest is left to the caller.
+// Returns how many bytes it mapped (whole steps of 64); the rest is left to
+// the caller.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) uint32_t MapPermuted(uint8_t* p, uint32_t count,
                                                                             const ByteTable& table)
 {
-    const __m512i lower0 = _mm512_loadu_si512(table.data());
-    const __m512i lower1 = _mm512_loadu_si512(table.data() + 64);
-    const __m512i upper0 = _mm512_loadu_si512(table.data() + 128);
-    const __m512i upper1 = _mm512_loadu_si512(table.data() + 192);
+    const PermutedTable permuted = LoadPermuted(table);
     uint32_t i = 0;
-    for (; count - i >= 64; i += 64) {
-        const __m512i bytes = _mm512_loadu_si512(p + i);
-        const __m512i lower = _mm512_permutex2var_epi8(lower0, bytes, lower1);
-        const __m512i upper = _mm512_permutex2var_epi8(upper0, bytes, upper1);
-        _mm512_storeu_si512(p + i, _mm512_mask_blend_epi8(_mm512_movepi8_mask(bytes), lower, upper));
-    }
+    for (; count - i >= 64; i += 64) _mm512_storeu_si512(p + i, LookUp(permuted, _mm512_loadu_si512(p + i)));
     return i;
 }
+#endif
 
+}  // namespace
+
+#if defined(__x86_64__)
 bool HasBytePermutes()
 {
     static const bool has = __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw");
     return has;
 }
 #endif
-
-}  // namespace
 
 void MapBytes(Sound& sound, uint32_t start, uint32_t end, const ByteTable& table)
 {

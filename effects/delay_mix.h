@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace effect {
 
 struct DelayMix {
@@ -26,16 +30,27 @@ inline uint8_t Mixed(const DelayMix& m, int16_t delayed, int16_t target)
     return static_cast<uint8_t>(std::clamp<int16_t>(q, 0, 255));
 }
 
-constexpr uint32_t ChunkBytes = 64;
-
 // Every step reads only bytes no step has written yet, so the targets may go
 // in any order as long as no byte is written before it has been read. The
 // chunks of ChunkBytes targets go from the top down; a chunk reads its
 // targets and the bytes d below them, at most ChunkBytes - 1 above its
 // lowest target, all before it writes, so the chunk's loop runs in vector
 // registers whatever d is.
+constexpr uint32_t ChunkBytes = 64;
+
+// The vector loops ask for the bytes this far below the ones they read: a
+// first pass finds them in memory, and the processor does not look that far
+// ahead on its own while it mixes. An address, never dereferenced, so that
+// one below the buffer is harmless.
+constexpr uintptr_t PrefetchBytes = 2048;
+inline void PrefetchBelow(const uint8_t* p)
+{
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(p) - PrefetchBytes));
+}
+
+// The loop for any processor, written for the vectoriser.
 template <DelayMix M>
-[[gnu::always_inline]] inline void MixChunkLoop(uint8_t* x, uint64_t top, uint64_t chunks, uint32_t d)
+void MixChunksAny(uint8_t* x, uint64_t top, uint64_t chunks, uint32_t d)
 {
     for (uint64_t c = 0; c < chunks; ++c) {
         top -= ChunkBytes;
@@ -47,38 +62,100 @@ template <DelayMix M>
     }
 }
 
-// The loop compiled for processors with AVX-512 (x86-64-v4), with AVX2 and
-// for any; MixChunks takes the widest the processor has, chosen at its first
-// call.
+#if defined(__x86_64__)
+// The mix in 16-bit lanes for the vector loops: each delayed byte paired
+// with its target byte and multiplied by the weights in one step, the
+// quotient taken by a multiplication by the divisor's reciprocal (exact for
+// every sum of weighted bytes), the offset taken off with the floor at 0 and
+// the words packed back into bytes with the ceiling at 255. Fails to compile
+// for a mix these steps cannot take exactly.
+struct VectorMix {
+    uint16_t weights;     // the delayed weight in the low byte, the target weight in the high one
+    uint16_t reciprocal;  // (v * reciprocal) >> 16 equals v div divisor for every weighted sum v
+    uint16_t offset;
+
+    // Evaluated where a constant is needed (constexpr rather than consteval:
+    // clang 14 takes no template parameter object in an immediate call).
+    static constexpr VectorMix Make(DelayMix m)
+    {
+        if (m.delayedWeight < 0 || m.targetWeight < 0 || m.delayedWeight + m.targetWeight > 127 || m.divisor <= 0
+            || m.offset < 0)
+            throw "no vector mix";
+        const uint32_t reciprocal = (65536 + m.divisor - 1) / m.divisor;
+        if (reciprocal > 65535) throw "no 16-bit reciprocal";
+        for (uint32_t v = 0; v <= 255u * (m.delayedWeight + m.targetWeight); ++v) {
+            if ((v * reciprocal) >> 16 != v / m.divisor) throw "reciprocal not exact";
+        }
+        return {static_cast<uint16_t>(m.delayedWeight | m.targetWeight << 8), static_cast<uint16_t>(reciprocal),
+                static_cast<uint16_t>(m.offset)};
+    }
+};
+
+// The loop for processors with AVX-512 (x86-64-v4), 64 targets a step.
 template <DelayMix M>
 [[gnu::target("arch=x86-64-v4")]] void MixChunksV4(uint8_t* x, uint64_t top, uint64_t chunks, uint32_t d)
 {
-    MixChunkLoop<M>(x, top, chunks, d);
+    static_assert(ChunkBytes == 64);
+    constexpr VectorMix V = VectorMix::Make(M);
+    const __m512i weights = _mm512_set1_epi16(static_cast<int16_t>(V.weights));
+    const __m512i reciprocal = _mm512_set1_epi16(static_cast<int16_t>(V.reciprocal));
+    const __m512i offset = _mm512_set1_epi16(static_cast<int16_t>(V.offset));
+    for (uint64_t c = 0; c < chunks; ++c) {
+        top -= ChunkBytes;
+        PrefetchBelow(x + top - d);
+        const __m512i target = _mm512_loadu_si512(x + top);
+        const __m512i delayed = _mm512_loadu_si512(x + top - d);
+        const __m512i low = _mm512_maddubs_epi16(_mm512_unpacklo_epi8(delayed, target), weights);
+        const __m512i high = _mm512_maddubs_epi16(_mm512_unpackhi_epi8(delayed, target), weights);
+        const __m512i lowMixed = _mm512_subs_epu16(_mm512_mulhi_epu16(low, reciprocal), offset);
+        const __m512i highMixed = _mm512_subs_epu16(_mm512_mulhi_epu16(high, reciprocal), offset);
+        _mm512_storeu_si512(x + top, _mm512_packus_epi16(lowMixed, highMixed));
+    }
 }
 
+// The same with AVX2, 64 targets in two steps of 32.
 template <DelayMix M>
 [[gnu::target("avx2")]] void MixChunksAvx2(uint8_t* x, uint64_t top, uint64_t chunks, uint32_t d)
 {
-    MixChunkLoop<M>(x, top, chunks, d);
+    constexpr VectorMix V = VectorMix::Make(M);
+    const __m256i weights = _mm256_set1_epi16(static_cast<int16_t>(V.weights));
+    const __m256i reciprocal = _mm256_set1_epi16(static_cast<int16_t>(V.reciprocal));
+    const __m256i offset = _mm256_set1_epi16(static_cast<int16_t>(V.offset));
+    for (uint64_t c = 0; c < chunks; ++c) {
+        top -= ChunkBytes;
+        PrefetchBelow(x + top - d);
+        // Both halves are read before either is written: the delayed bytes
+        // may lie in the chunk.
+        __m256i mixed[2];
+        for (int h = 0; h < 2; ++h) {
+            const uint8_t* at = x + top + 32 * h;
+            const __m256i target = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+            const __m256i delayed = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at - d));
+            const __m256i low = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(delayed, target), weights);
+            const __m256i high = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(delayed, target), weights);
+            mixed[h] = _mm256_packus_epi16(_mm256_subs_epu16(_mm256_mulhi_epu16(low, reciprocal), offset),
+                                           _mm256_subs_epu16(_mm256_mulhi_epu16(high, reciprocal), offset));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(x + top), mixed[0]);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(x + top + 32), mixed[1]);
+    }
 }
-
-template <DelayMix M>
-void MixChunksAny(uint8_t* x, uint64_t top, uint64_t chunks, uint32_t d)
-{
-    MixChunkLoop<M>(x, top, chunks, d);
-}
+#endif
 
 using MixChunksPass = void (*)(uint8_t* x, uint64_t top, uint64_t chunks, uint32_t d);
 
+// The widest loop the processor has; MixChunks asks at its first call.
 template <DelayMix M>
 MixChunksPass WidestMixChunks()
 {
+#if defined(__x86_64__)
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
         && __builtin_cpu_supports("avx512cd") && __builtin_cpu_supports("avx512dq")
         && __builtin_cpu_supports("avx512vl"))
         return MixChunksV4<M>;
     if (__builtin_cpu_supports("avx2")) return MixChunksAvx2<M>;
+#endif
     return MixChunksAny<M>;
 }
 

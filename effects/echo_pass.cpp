@@ -10,7 +10,7 @@ namespace {
 // The delayed byte counts 4, the byte at the target 3: silence stays silence.
 constexpr DelayMix EchoMix{4, 3, 6, 21};
 constexpr uint32_t MsPerSecond = 1000;
-constexpr int64_t TileBytes = 1 << 14;
+constexpr int64_t TileBytes = 1 << 12;
 
 }  // namespace
 

@@ -213,11 +213,12 @@ TEST(Hall, ShortensTheRangeToTheBuffer)
 
 namespace {
 
-// The passes run together in tiles of 16 KiB; ranges over many tiles and
-// delays below, at and above a tile must give the passes' bytes in turn.
+// The passes run together in tiles of 4 KiB; ranges over many tiles and
+// delays below, at and above one tile and several must give the passes'
+// bytes in turn.
 TEST(EchoPass, PassesTogetherMatchThePassesInTurn)
 {
-    for (uint32_t d : {0u, 5u, 506u, 16384u, 16385u, 40000u}) {
+    for (uint32_t d : {0u, 5u, 506u, 4095u, 4096u, 4097u, 16384u, 16385u, 40000u}) {
         const auto noise = Noise(300000, d);
         Bytes b{noise};
         effect::EchoPasses(b.sound, 1000, 200000, d, 16);

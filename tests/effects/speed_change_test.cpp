@@ -2,6 +2,8 @@
 // the sound, the used lengths, the clip buffer as scratch and the refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "effects/slow_down.h"
 #include "effects/speed_up.h"
 #include "tests/effects/byte_runs.h"
@@ -70,13 +72,17 @@ INSTANTIATE_TEST_SUITE_P(Limits, SlowDownLimits,
                          [](const testing::TestParamInfo<SlowRefusal>& c) { return std::string(c.param.name); });
 
 // The byte at start + m is clip byte (9m + 1) div 10, for every length and
-// position (the groups of ten and the tail).
+// position (the groups of ten and the tail), and for lengths around the
+// steps of six groups that processors with byte permutes take.
 TEST(SlowDown, EveryLengthFollowsTheFormula)
 {
-    for (uint32_t n = 0; n <= 50; ++n) {
+    std::vector<uint32_t> lengths;
+    for (uint32_t n = 0; n <= 50; ++n) lengths.push_back(n);
+    lengths.insert(lengths.end(), {57, 58, 63, 64, 65, 111, 112, 113, 119, 120, 121, 180, 238, 245});
+    for (uint32_t n : lengths) {
         const uint32_t start = n % 7;
-        Bytes b{Ramp(120)};
-        Bytes clip{60, 0};
+        Bytes b{Ramp(290)};
+        Bytes clip{n + 1, 0};
         ASSERT_TRUE(effect::SlowDown(b.sound, clip.sound, start, start + n));
         const uint32_t add = n / 9;
         for (uint32_t m = 0; m < n + add; ++m) {
@@ -100,6 +106,27 @@ TEST(SpeedUp, ThirtyBytesLoseThree)
     EXPECT_EQ(Slice(b.data, 27, 37), Slice(Ramp(40), 30, 40)) << "the rest moves down by 3";
     EXPECT_EQ(Slice(b.data, 37, 40), Runs({{3, 127}}));
     EXPECT_EQ(b.sound.used, 37u);
+}
+
+// Byte start + 1 + k is old byte start + 5 + k + k div 10 (ten bytes copied,
+// one skipped) up to where the moved rest begins, for every length around
+// the groups of ten and the steps of five groups that processors with byte
+// permutes take; the byte at start stays.
+TEST(SpeedUp, EveryLengthFollowsTheFormula)
+{
+    std::vector<uint32_t> lengths;
+    for (uint32_t n = 6; n <= 80; ++n) lengths.push_back(n);
+    lengths.insert(lengths.end(), {113, 114, 115, 119, 120, 121, 180, 238, 245, 1000});
+    for (uint32_t n : lengths) {
+        const uint32_t start = n % 7;
+        const std::vector<uint8_t> old = Noise(1100, n);
+        Bytes b{old};
+        effect::SpeedUp(b.sound, start, start + n);
+        const uint32_t count = std::min(((n - 5) * 10 + 10) / 11, n - n / 10 - 1);
+        ASSERT_EQ(b.data[start], old[start]) << "n " << n;
+        for (uint32_t k = 0; k < count; ++k)
+            ASSERT_EQ(b.data[start + 1 + k], old[start + 5 + k + k / 10]) << "n " << n << ", k " << k;
+    }
 }
 
 struct SpeedCase {
