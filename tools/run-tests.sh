@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Checks the C++ files against .clang-format; builds SONDAX twice (plain,
 # and with AddressSanitizer and UBSan) and runs every test in both builds but
-# those of the 4 GB edit buffer (label huge, tools/run-huge-tests.sh); those
-# through a real sound server (label sound-server) run one at a time. Then
-# the window tests (label window) under ThreadSanitizer; last the fuzzers,
-# built with clang, for a few seconds each.
+# those of the 4 GB edit buffer (label huge, tools/run-huge-tests.sh). Those
+# through a real sound server (label sound-server) time what they hear: they
+# run one at a time, in the plain build only. Then the window tests (label
+# window) under ThreadSanitizer; last the fuzzers, built with clang, for a
+# few seconds each.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/tools/install-deps.sh"
@@ -20,7 +21,9 @@ for variant in plain asan; do
   cmake -S "$top" -B "$dir" "${flags[@]}" >/dev/null
   cmake --build "$dir" -j"$jobs"
   echo "== tests ($variant build)"
-  ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 600 -LE huge
+  left_out=huge
+  [[ $variant == asan ]] && left_out='huge|sound-server'
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 600 -LE "$left_out"
 done
 # ThreadSanitizer over the window host's threads (editor, window, SDL audio):
 # the window tests (label window; they wait for what the window shows, not
