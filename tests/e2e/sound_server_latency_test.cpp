@@ -74,6 +74,7 @@ public:
             thread_ = std::thread([this, step = std::move(step)] {
                 while (!stop_ && step(stream_)) {
                 }
+                ended_ = !stop_;
             });
     }
     ~ServerStream()
@@ -85,12 +86,14 @@ public:
     ServerStream(const ServerStream&) = delete;
     ServerStream& operator=(const ServerStream&) = delete;
 
-    const std::string& problem() const { return problem_; }
+    // Why the stream did not open or has ended; "" while it runs.
+    std::string problem() const { return ended_ ? "the stream ended" : problem_; }
 
 private:
     pa_simple* stream_ = nullptr;
     std::string problem_;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> ended_{false};
     std::thread thread_;
 };
 
@@ -104,7 +107,7 @@ public:
     {
     }
 
-    const std::string& problem() const { return stream_.problem(); }
+    std::string problem() const { return stream_.problem(); }
 
     // A null sink moves its data in blocks of up to two seconds until a
     // client asks for low latency, and finishes the block under way first:
@@ -172,7 +175,7 @@ public:
     {
     }
 
-    const std::string& problem() const { return stream_.problem(); }
+    std::string problem() const { return stream_.problem(); }
     void click() { click_ = true; }
 
 private:
@@ -245,14 +248,16 @@ protected:
 // A click the card makes at machine time T is heard on the speaker's
 // monitor the host's aim plus the device's own latency later. PipeWire's
 // server does not tell its part: what is told is then the least it takes.
+// Each attempt opens its own streams: a busy host may end one.
 TEST_P(SoundServerLatency, OutputIsTheAimPlusWhatTheDeviceTells)
 {
-    MonitorRecorder heard("speaker.monitor");
-    ASSERT_EQ(heard.problem(), "");
-    host::SdlPlayback playback;
-    ASSERT_TRUE(heard.settle()) << server_->log();
+    host::DeviceLatency device;
+    int64_t told = 0;
     const auto click_through = [&] {
         Clicked clicked;
+        MonitorRecorder heard("speaker.monitor");
+        host::SdlPlayback playback;
+        if (!heard.settle()) clicked.missed = "the speaker's monitor: " + heard.problem();
         for (int i = 0; i < Clicks && clicked.missed.empty(); ++i) {
             // The machine moves on a quarter of a millisecond at a time, the
             // card's byte arriving at its moment as the card sends it.
@@ -270,24 +275,22 @@ TEST_P(SoundServerLatency, OutputIsTheAimPlusWhatTheDeviceTells)
                 arrived = heard.click_after(start_ + click);
             }
             if (arrived) clicked.latencies.push_back(*arrived - (start_ + click));
-            else clicked.missed = "click " + std::to_string(i) + " not heard";
+            else clicked.missed = "click " + std::to_string(i) + " not heard " + heard.problem();
         }
+        device = playback.device_latency();
+        told = playback.latency_ns() + device.total_ns();
         return clicked;
     };
     Clicked clicked;
-    host::DeviceLatency device;
-    int64_t told = 0;
     const auto agrees = [&] {
         return device.server_ns ? clicked.agrees(told, OutputAgreeNs)
                                 : clicked.missed.empty() && clicked.median() > told - AgreeNs;
     };
     for (int attempt = 0; attempt < Attempts && (attempt == 0 || !agrees()); ++attempt) {
         clicked = click_through();
-        device = playback.device_latency();
-        told = playback.latency_ns() + device.total_ns();
         std::printf("%s\n", clicked.report("output", GetParam(), told).c_str());
     }
-    ASSERT_EQ(clicked.missed, "");
+    ASSERT_EQ(clicked.missed, "") << server_->log();
     ASSERT_EQ(device.server_ns.has_value(), GetParam() == ServerKind::PulseAudio);
     EXPECT_LE(clicked.spread(), SpreadNs);
     if (device.server_ns) EXPECT_NEAR(ms(clicked.median()), ms(told), ms(OutputAgreeNs));
@@ -298,27 +301,27 @@ TEST_P(SoundServerLatency, OutputIsTheAimPlusWhatTheDeviceTells)
 // machine time the device's latency after it was heard.
 TEST_P(SoundServerLatency, InputIsWhatTheDeviceTells)
 {
-    ClickPlayer line("line");
-    ASSERT_EQ(line.problem(), "");
-    MonitorRecorder reference("line.monitor");
-    ASSERT_EQ(reference.problem(), "");
-    host::SdlCapture capture;
-    ASSERT_TRUE(reference.settle()) << server_->log();
-    // The card asks for a sample every 100 us of machine time, as it comes
-    // (catching up after a hold-up); returns the machine time of the
-    // first after `after` that is a click.
-    constexpr int64_t SampleNs = NsPerMs / 10;
-    int64_t next = machine_now();
-    const auto record_until = [&](int64_t end, int64_t after) -> std::optional<int64_t> {
-        for (; next < end; next += SampleNs) {
-            if (next > machine_now()) sleep_ns(next - machine_now());
-            if (std::abs(capture.sample(next, machine::AudioChannel::Mono) - 128) > ClickLevel * 128 && next > after)
-                return next;
-        }
-        return std::nullopt;
-    };
+    int64_t told = 0;
     const auto click_through = [&] {
         Clicked clicked;
+        ClickPlayer line("line");
+        MonitorRecorder reference("line.monitor");
+        host::SdlCapture capture;
+        if (!reference.settle()) clicked.missed = "the line's monitor: " + reference.problem();
+        // The card asks for a sample every 100 us of machine time, as it
+        // comes (catching up after a hold-up); returns the machine time of
+        // the first after `after` that is a click.
+        constexpr int64_t SampleNs = NsPerMs / 10;
+        int64_t next = machine_now();
+        const auto record_until = [&](int64_t end, int64_t after) -> std::optional<int64_t> {
+            for (; next < end; next += SampleNs) {
+                if (next > machine_now()) sleep_ns(next - machine_now());
+                if (std::abs(capture.sample(next, machine::AudioChannel::Mono) - 128) > ClickLevel * 128
+                    && next > after)
+                    return next;
+            }
+            return std::nullopt;
+        };
         for (int i = 0; i < Clicks && clicked.missed.empty(); ++i) {
             record_until(machine_now() + ClickEveryNs, INT64_MAX);
             const int64_t asked = machine_now();
@@ -326,18 +329,19 @@ TEST_P(SoundServerLatency, InputIsWhatTheDeviceTells)
             const std::optional<int64_t> recorded = record_until(asked + FindWithinNs, asked);
             const std::optional<int64_t> heard = reference.click_after(start_ + asked);
             if (recorded && heard) clicked.latencies.push_back(start_ + *recorded - *heard);
-            else clicked.missed = "click " + std::to_string(i) + (heard ? " not recorded" : " not on the monitor");
+            else
+                clicked.missed = "click " + std::to_string(i) + (heard ? " not recorded" : " not on the monitor") + " "
+                    + line.problem() + reference.problem();
         }
+        told = capture.device_latency().total_ns();
         return clicked;
     };
     Clicked clicked;
-    int64_t told = 0;
     for (int attempt = 0; attempt < Attempts && (attempt == 0 || !clicked.agrees(told, AgreeNs)); ++attempt) {
         clicked = click_through();
-        told = capture.device_latency().total_ns();
         std::printf("%s\n", clicked.report("input", GetParam(), told).c_str());
     }
-    ASSERT_EQ(clicked.missed, "");
+    ASSERT_EQ(clicked.missed, "") << server_->log();
     EXPECT_LE(clicked.spread(), SpreadNs);
     EXPECT_NEAR(ms(clicked.median()), ms(told), ms(AgreeNs));
 }
