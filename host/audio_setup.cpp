@@ -17,8 +17,8 @@ namespace {
 long long ms(int64_t ns) { return static_cast<long long>(ns / 1'000'000); }
 
 // "; output 37 ms (buffer 12 ms + server 25 ms)", with the host's wait
-// where it has one ("input 24 ms (buffer 12 ms + wait 12 ms + server 0
-// ms)"), without the server's part where it does not tell.
+// where it has one ("input 24 ms (buffer 12 ms + wait 12 ms)"), without the
+// server's part where it does not tell.
 void print_latency(const char* way, const DeviceLatency& latency)
 {
     std::fprintf(stderr, "; %s %lld ms (buffer %lld ms", way, ms(latency.total_ns()), ms(latency.buffer_ns));

@@ -21,10 +21,22 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
+
+#include "tests/tools_needed.h"
 
 namespace e2e {
 
 enum class ServerKind { PulseAudio, PipeWire };
+
+// Skips (or fails) the fixture's SetUp without the programs a server of
+// that kind needs.
+#define SONDAX_NEED_SOUND_SERVER(kind)                                                                                 \
+    do {                                                                                                               \
+        if ((kind) == ::e2e::ServerKind::PulseAudio) SONDAX_NEED_TOOLS("pactl", "pulseaudio");                         \
+        else SONDAX_NEED_TOOLS("pactl", "pipewire", "wireplumber", "pipewire-pulse", "dbus-run-session");              \
+    } while (false)
 
 inline const char* name(ServerKind kind) { return kind == ServerKind::PulseAudio ? "PulseAudio" : "PipeWire"; }
 
@@ -89,17 +101,15 @@ public:
     // and the sound tools at this server.
     std::string environment() const
     {
-        return "PULSE_SERVER=unix:" + socket() + " PULSE_RUNTIME_PATH='" + (home_ / "run" / "pulse").string()
-            + "' XDG_RUNTIME_DIR='" + (home_ / "run").string() + "' HOME='" + home_.string() + "'";
+        std::string assignments;
+        for (const auto& [name, value] : variables()) assignments += name + "='" + value + "' ";
+        return assignments;
     }
 
     // Points this process's sound clients (libpulse, SDL) at this server.
     void enter() const
     {
-        ::setenv("PULSE_SERVER", ("unix:" + socket()).c_str(), 1);
-        ::setenv("PULSE_RUNTIME_PATH", (home_ / "run" / "pulse").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (home_ / "run").c_str(), 1);
-        ::setenv("HOME", home_.c_str(), 1);
+        for (const auto& [name, value] : variables()) ::setenv(name.c_str(), value.c_str(), 1);
     }
 
     std::string log() const
@@ -110,6 +120,15 @@ public:
 
 private:
     std::string socket() const { return (home_ / "run" / "pulse" / "native").string(); }
+
+    // What points a sound client at this server.
+    std::vector<std::pair<std::string, std::string>> variables() const
+    {
+        return {{"PULSE_SERVER", "unix:" + socket()},
+                {"PULSE_RUNTIME_PATH", (home_ / "run" / "pulse").string()},
+                {"XDG_RUNTIME_DIR", (home_ / "run").string()},
+                {"HOME", home_.string()}};
+    }
 
     bool pactl(const std::string& args) const
     {

@@ -20,7 +20,6 @@
 #include "host/audio_sdl.h"
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/e2e/sound_server.h"
-#include "tests/tools_needed.h"
 
 namespace e2e {
 namespace {
@@ -230,9 +229,7 @@ class SoundServerLatency : public ExecutableTest, public ::testing::WithParamInt
 protected:
     void SetUp() override
     {
-        SONDAX_NEED_TOOLS("pactl");
-        if (GetParam() == ServerKind::PulseAudio) SONDAX_NEED_TOOLS("pulseaudio");
-        else SONDAX_NEED_TOOLS("pipewire", "wireplumber", "pipewire-pulse", "dbus-run-session");
+        SONDAX_NEED_SOUND_SERVER(GetParam());
         server_ = std::make_unique<SoundServer>(folder, GetParam());
         ASSERT_EQ(server_->problem(), "");
         server_->enter();

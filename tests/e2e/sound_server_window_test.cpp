@@ -85,10 +85,8 @@ protected:
 
     void SetUp() override
     {
-        SONDAX_NEED_TOOLS("pactl", "parec", "paplay", "sox");
-        if (kind() == ServerKind::PulseAudio) SONDAX_NEED_TOOLS("pulseaudio");
-        if (kind() == ServerKind::PipeWire)
-            SONDAX_NEED_TOOLS("pipewire", "wireplumber", "pipewire-pulse", "dbus-run-session");
+        SONDAX_NEED_SOUND_SERVER(kind());
+        SONDAX_NEED_TOOLS("parec", "paplay", "sox");
         InWindow<RecordRun>::SetUp();
         // What the program makes goes into a folder of its own, out of the
         // file dialog's list.
